@@ -1,0 +1,21 @@
+# Everything starts here: `make run` to play, `make test` to check. Both install what is missing first.
+.PHONY: deps build test run clean
+
+deps:
+	@tools/install-deps
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default
+
+test: build
+	@ctest --preset default
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize
+	@ctest --preset sanitize
+
+run: build
+	@echo "The game window is not built yet: only the rules engine and its tests exist so far."
+
+clean:
+	rm -rf build
