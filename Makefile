@@ -15,7 +15,7 @@ test: build
 	@ctest --preset sanitize
 
 run: build
-	@echo "The game window is not built yet: only the rules engine and its tests exist so far."
+	@build/app/doublonix
 
 clean:
 	rm -rf build

@@ -23,7 +23,7 @@ double ScriptedRandom::draw()
 
 double drawFor(int position, int count) { return (position + 0.5) / count; }
 
-void ScriptedGame::scriptAttempt(std::string_view entry)
+void scriptAttempt(ScriptedRandom& random, std::string_view entry)
 {
     const auto placement = Placement::fromText(entry);
     if (!placement) throw std::invalid_argument("not an entry: " + std::string(entry));
@@ -38,9 +38,9 @@ void ScriptedGame::scriptAttempt(std::string_view entry)
     random.push(drawFor(static_cast<int>(found - list.begin()), static_cast<int>(list.size())));
 }
 
-void ScriptedGame::scriptColour(std::string_view colourName)
+void scriptColour(ScriptedRandom& random, const Game& game, std::string_view colourName)
 {
-    random.push([this, name = std::string(colourName)] {
+    random.push([&game, name = std::string(colourName)] {
         const auto row = std::find_if(kPalette.begin(), kPalette.end(), [&](const auto& c) { return c.name == name; });
         if (row == kPalette.end()) throw std::invalid_argument("not a palette colour: " + name);
         const auto& left = game.workingPalette();

@@ -26,16 +26,20 @@ private:
 /// The draw that truncates to `position` among `count`.
 double drawFor(int position, int count);
 
+/// Queues the anchor and entry draws of one spawn attempt that picks `entry` from the catalogue.
+void scriptAttempt(ScriptedRandom& random, std::string_view entry);
+/// Queues the colour draw that picks palette colour `colourName` from what `game` has left after excluding
+/// the newcomer's neighbours' colours (worked out when the draw is taken).
+void scriptColour(ScriptedRandom& random, const Game& game, std::string_view colourName);
+
 /// A game whose every draw a test chooses: pieces are placed by naming their entry and colour.
 class ScriptedGame {
 public:
     ScriptedRandom random;
     Game game{random};
 
-    /// Queues the anchor and entry draws of one attempt that picks `entry` from the catalogue.
-    void scriptAttempt(std::string_view entry);
-    /// Queues the colour draw picking palette colour `colourName` from what is left after exclusion.
-    void scriptColour(std::string_view colourName);
+    void scriptAttempt(std::string_view entry) { testing::scriptAttempt(random, entry); }
+    void scriptColour(std::string_view colourName) { testing::scriptColour(random, game, colourName); }
     /// Runs one spawn step that places `entry` in `colourName` at its first attempt.
     SpawnOutcome place(std::string_view entry, std::string_view colourName);
     /// "GO !" at "Débutant", as a game is started right after start-up.

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "toolkit/services.hpp"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace doublonix::testing {
+
+/// Services that record what the windows asked for, in one log, instead of showing or sounding anything:
+/// "error: <text>", "information: <text>", "failure: <text>", "beep", "open: <url>".
+/// A hook runs when a box would open, so a test can look at the screen as the player would then see it.
+class FakeServices final : public toolkit::MessageBoxes,
+                           public toolkit::Beeper,
+                           public toolkit::UrlOpener,
+                           public toolkit::FileWriter {
+public:
+    QStringList log;
+    std::function<void()> onBox;
+    /// What write() answers; when Written, the bytes are kept in `written`.
+    Result writeResult = Result::Written;
+    QString writtenPath;
+    QByteArray written;
+
+    toolkit::Services services() { return {*this, *this, *this, *this}; }
+
+    void showError(const QString& text) override { box(QStringLiteral("error: ") + text); }
+    void showInformation(const QString& text) override { box(QStringLiteral("information: ") + text); }
+    void showFailure(const QString& text) override { box(QStringLiteral("failure: ") + text); }
+    void beep() override { log << QStringLiteral("beep"); }
+    void open(const QUrl& url) override { log << QStringLiteral("open: ") + url.toString(); }
+    Result write(const QString& path, const QByteArray& bytes) override
+    {
+        if (writeResult == Result::Written) {
+            writtenPath = path;
+            written = bytes;
+        }
+        return writeResult;
+    }
+
+private:
+    void box(const QString& entry)
+    {
+        if (onBox) onBox();
+        log << entry;
+    }
+};
+
+}  // namespace doublonix::testing

@@ -1,0 +1,93 @@
+#include "toolkit/colour_names.hpp"
+#include "toolkit/qt_services.hpp"
+#include "ui/main_window/score_recording.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace doublonix::toolkit {
+namespace {
+
+TEST(ColourNames, NamesStandardColoursAndWritesOthersInHex)
+{
+    const struct {
+        Colour colour;
+        const char* name;
+    } cases[] = {{0xFFFF00, "clAqua"},   {0xFF00FF, "clFuchsia"}, {0x0000FF, "clRed"},      {0x00FFFF, "clYellow"},
+                 {0x00FF00, "clLime"},   {8372223, "$007FBFFF"},  {0x800080, "clPurple"},   {0xC0C0C0, "clSilver"},
+                 {12348043, "$00BC6A8B"}, {12452030, "$00BE00BE"}, {0x000000, "clBlack"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(colourName(c.colour), c.name);
+        EXPECT_EQ(colourFromName(c.name), c.colour) << c.name;
+    }
+    for (const PaletteColour& colour : kPalette) EXPECT_EQ(colourName(colour.value), colour.name);
+    EXPECT_NE(colourName(8372223), "$007fbfff");
+}
+
+TEST(ColourNames, RejectsOtherText)
+{
+    for (const char* text : {"", "claqua", "Aqua", "$7FBFFF", "$007FBFFG", "007FBFFF0"})
+        EXPECT_FALSE(colourFromName(text)) << text;
+}
+
+class FileWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    QString path(const char* name) const { return folder.filePath(QLatin1String(name)); }
+    static QByteArray contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QStringList entries() const { return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+
+    QTemporaryDir folder;
+    QtFileWriter writer;
+};
+
+TEST_F(FileWriterTest, WritesExactlyTheBytesAndReplacesAnEarlierFile)
+{
+    EXPECT_EQ(writer.write(path("12340_sc_doublonix.txt"), "12340"), FileWriter::Result::Written);
+    EXPECT_EQ(contents(path("12340_sc_doublonix.txt")), "12340");
+    EXPECT_EQ(writer.write(path("12340_sc_doublonix.txt"), "12"), FileWriter::Result::Written);
+    EXPECT_EQ(contents(path("12340_sc_doublonix.txt")), "12");
+    EXPECT_EQ(entries(), QStringList{"12340_sc_doublonix.txt"});
+}
+
+TEST_F(FileWriterTest, LeavesAReadOnlyFileAndAFolderInTheWayAlone)
+{
+    QFile existing(path("40_sc_doublonix.txt"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("old");
+    existing.close();
+    ASSERT_TRUE(existing.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_EQ(writer.write(path("40_sc_doublonix.txt"), "40"), FileWriter::Result::CannotCreate);
+    EXPECT_EQ(contents(path("40_sc_doublonix.txt")), "old");
+
+    ASSERT_TRUE(QDir(folder.path()).mkdir("50_sc_doublonix.txt"));
+    EXPECT_EQ(writer.write(path("50_sc_doublonix.txt"), "50"), FileWriter::Result::CannotCreate);
+    EXPECT_TRUE(QFileInfo(path("50_sc_doublonix.txt")).isDir());
+    EXPECT_EQ(entries(), (QStringList{"40_sc_doublonix.txt", "50_sc_doublonix.txt"}));
+}
+
+TEST_F(FileWriterTest, ScoreLandsInTheCurrentFolderUnderItsName)
+{
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    struct : MessageBoxes {
+        QStringList shown;
+        void showError(const QString& text) override { shown << text; }
+        void showInformation(const QString& text) override { shown << text; }
+        void showFailure(const QString& text) override { shown << text; }
+    } boxes;
+    ui::recordScore("1230", writer, boxes);
+    QDir::setCurrent(previous);
+    EXPECT_EQ(contents(path("1230_sc_doublonix.txt")), "1230");
+    EXPECT_EQ(boxes.shown, QStringList{"Votre score de 1230 a été enregistré dans le fichier 1230_sc_doublonix.txt"});
+}
+
+}  // namespace
+}  // namespace doublonix::toolkit

@@ -1,0 +1,316 @@
+#include "tests/support/fake_services.hpp"
+#include "tests/support/scripted_game.hpp"
+#include "toolkit/colour_names.hpp"
+#include "ui/main_window/board_view.hpp"
+#include "ui/main_window/main_window.hpp"
+
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace doublonix::testing {
+namespace {
+
+using ui::BoardView;
+using ui::TForm2;
+
+const QColor kEmpty = toolkit::toQColor(kEmptyColour);
+const QColor kAlarm = toolkit::toQColor(kAlarmColour);
+const QColor kSilver(192, 192, 192);
+const QColor kPurple(128, 0, 128);
+const QColor kYellow(255, 255, 0);
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<TForm2>(random, fakes.services());
+        window->show();
+        // The one-shot timer selects the first level as soon as the event loop runs.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->game().levelRow() == 0; }));
+    }
+
+    QLabel* label(const char* name) const { return window->findChild<QLabel*>(QLatin1String(name)); }
+    BoardView& board() const { return window->board(); }
+    /// The centre of a cell, in window coordinates.
+    QPoint cellCentre(int cell) const { return board().mapTo(window.get(), board().cellRect(cell).center()); }
+    QColor pixel(QPoint inWindow) const { return window->grab().toImage().pixelColor(inWindow); }
+
+    /// One tick whose spawn step places `entry` in `colour`.
+    void tickPlacing(std::string_view entry, std::string_view colour)
+    {
+        scriptAttempt(random, entry);
+        scriptColour(random, window->game(), colour);
+        window->Timer1Timer();
+    }
+
+    void clickCell(int cell) { QTest::mouseClick(&board(), Qt::LeftButton, {}, board().cellRect(cell).center()); }
+    void moveOver(QWidget* widget, QPoint at = {2, 2})
+    {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+    QColor textColour(const char* name) const { return label(name)->palette().color(QPalette::WindowText); }
+
+    ScriptedRandom random;
+    FakeServices fakes;
+    std::unique_ptr<TForm2> window;
+};
+
+TEST_F(MainWindowTest, StartsReadyAtTheFirstLevel)
+{
+    EXPECT_EQ(window->windowTitle(), "Doublonix.exe");
+    EXPECT_EQ(window->size(), QSize(616, 357));
+    EXPECT_EQ(label("Label3")->text(), "Débutant");
+    EXPECT_EQ(window->tickTimer().interval(), 1200);
+    EXPECT_EQ(window->tickTimer().timerType(), Qt::PreciseTimer);
+    EXPECT_FALSE(window->tickTimer().isActive());
+    EXPECT_EQ(label("Label8")->text(), "");
+    EXPECT_EQ(label("Label6")->text(), "Grande");
+    for (int cell : {0, 45, 99}) EXPECT_EQ(pixel(cellCentre(cell)), kEmpty);
+}
+
+TEST_F(MainWindowTest, SizeLabelCyclesTheBoardLayoutWithTwoBeeps)
+{
+    const struct {
+        const char* caption;
+        int edge;
+        QPoint cell0;
+        QPoint cell9;
+        QPoint cell90;
+        QPoint cell99;
+    } sizes[] = {
+        {"Moyenne", 24, {37, 37}, {253, 37}, {37, 253}, {253, 253}},
+        {"Petite", 17, {75, 75}, {228, 75}, {75, 228}, {228, 228}},
+        {"Grande", 32, {0, 0}, {288, 0}, {0, 288}, {288, 288}},
+    };
+    EXPECT_EQ(board().cellRect(99), QRect(288, 288, 32, 32));
+    EXPECT_EQ(board().outlineRect(99), QRect(288, 288, 33, 33));
+    for (const auto& size : sizes) {
+        fakes.log.clear();
+        QTest::mouseClick(label("Label6"), Qt::LeftButton);
+        EXPECT_EQ(label("Label6")->text(), size.caption);
+        EXPECT_EQ(fakes.log, QStringList({"beep", "beep"}));
+        EXPECT_EQ(board().cellRect(0), QRect(size.cell0, QSize(size.edge, size.edge)));
+        EXPECT_EQ(board().cellRect(9).topLeft(), size.cell9);
+        EXPECT_EQ(board().cellRect(90).topLeft(), size.cell90);
+        EXPECT_EQ(board().cellRect(99).topLeft(), size.cell99);
+        EXPECT_EQ(board().outlineRect(99).size(), QSize(size.edge + 1, size.edge + 1));
+        EXPECT_EQ(board().size(), QSize(320, 320));
+    }
+}
+
+TEST_F(MainWindowTest, ResizingCentresThePanelAndShowsTheFrameOnlyWhenThereIsRoom)
+{
+    const struct {
+        QSize outer;
+        QPoint panel;
+        bool frameShown;
+        QPoint frame;
+    } cases[] = {
+        {{624, 391}, {0, 0}, false, {}},
+        {{625, 391}, {4, 0}, false, {}},
+        {{645, 412}, {14, 27}, true, {7, 20}},
+        {{800, 391}, {92, 0}, false, {}},
+        {{900, 700}, {142, 171}, true, {135, 164}},
+    };
+    QWidget* panel = window->findChild<QWidget*>("Panel2");
+    QWidget* frame = window->findChild<QWidget*>("Shape11");
+    for (const auto& c : cases) {
+        window->resize(c.outer - TForm2::kFrameAllowance);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == c.outer - TForm2::kFrameAllowance; }));
+        EXPECT_EQ(panel->pos(), c.panel) << c.outer.width() << "x" << c.outer.height();
+        EXPECT_EQ(frame->isVisible(), c.frameShown) << c.outer.width() << "x" << c.outer.height();
+        if (c.frameShown) {
+            EXPECT_EQ(frame->pos(), c.frame);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TickShowsTheNewPieceAndTheGrid)
+{
+    QTest::mouseClick(label("Label9"), Qt::LeftButton);
+    EXPECT_EQ(label("Label8")->text(), "0");
+    EXPECT_TRUE(window->tickTimer().isActive());
+    tickPlacing("PENTA_T 27 37 38 39 47 ", "clLime");
+
+    const QImage image = window->grab().toImage();
+    for (int cell : {27, 37, 38, 39, 47}) EXPECT_EQ(image.pixelColor(cellCentre(cell)), QColor(0, 255, 0)) << cell;
+    for (int cell : {26, 28, 36, 48, 57}) EXPECT_EQ(image.pixelColor(cellCentre(cell)), kEmpty) << cell;
+    // The grid: one silver line on each cell's top and left edge, and a closing line right and below.
+    const QPoint origin = board().mapTo(window.get(), QPoint(0, 0));
+    for (int k = 0; k < 10; ++k) {  // the closing lines of the last row and column fall outside the board
+        EXPECT_EQ(image.pixelColor(origin + QPoint(32 * k, 5)), kSilver) << k;
+        EXPECT_EQ(image.pixelColor(origin + QPoint(5, 32 * k)), kSilver) << k;
+    }
+    EXPECT_EQ(image.pixelColor(origin + QPoint(32 * 7 + 1, 32 * 3 + 1)), QColor(0, 255, 0));
+
+    EXPECT_EQ(label("Label8")->text(), "10");
+    const QLabel* zeros = label("Label7");
+    EXPECT_EQ(label("Label8")->geometry().right(), zeros->geometry().right());
+}
+
+TEST_F(MainWindowTest, ClickOnARepeatedShapeClearsItsCellsOnScreen)
+{
+    window->Label9Click();
+    tickPlacing("PENTA_T 00 10 11 12 20 ", "clAqua");
+    tickPlacing("PENTA_T 27 37 38 39 47 ", "clLime");
+    EXPECT_EQ(pixel(cellCentre(11)), QColor(0, 255, 255));
+    // A click on the outline line that the cell shares with its left neighbour counts for the cell.
+    QTest::mouseClick(&board(), Qt::LeftButton, {}, board().cellRect(38).topLeft());
+    const QImage image = window->grab().toImage();
+    for (int cell : {0, 10, 11, 12, 20, 27, 37, 38, 39, 47}) EXPECT_EQ(image.pixelColor(cellCentre(cell)), kEmpty) << cell;
+    EXPECT_TRUE(window->tickTimer().isActive());
+    EXPECT_TRUE(fakes.log.isEmpty());
+}
+
+TEST_F(MainWindowTest, EndByAgeShowsTheAlarmStopsTheTicksBeepsThenShowsTheMessage)
+{
+    window->Label9Click();
+    QStringList seenAtBox;
+    fakes.onBox = [&] {
+        seenAtBox << (window->tickTimer().isActive() ? "ticking" : "stopped");
+        // What the player sees when the box opens: the grab paints what is on screen now.
+        seenAtBox << (pixel(cellCentre(38)) == kAlarm && pixel(cellCentre(11)) == kAlarm ? "alarm" : "no alarm");
+        seenAtBox << fakes.log.join(',');
+    };
+    tickPlacing("PENTA_T 00 10 11 12 20 ", "clAqua");
+    tickPlacing("PENTA_T 27 37 38 39 47 ", "clLime");
+    tickPlacing("PENTA_R 90 91 92 93 94 ", "clRed");
+    tickPlacing("PENTA_L 05 06 07 08 18 ", "clRed");
+    tickPlacing("PENTA_C 60 61 70 71 80 ", "clYellow");
+    EXPECT_TRUE(fakes.log.isEmpty());
+    tickPlacing("PENTA_W 64 65 75 76 86 ", "clYellow");
+    EXPECT_EQ(seenAtBox, QStringList({"stopped", "alarm", "beep"}));
+    EXPECT_EQ(fakes.log, QStringList({"beep", "error: 2 formes égales ont coexisté plus de 1200 millisecondes. Votre "
+                                               "tentative s'achêve sur le score honorable de 60 points gagnants."}));
+    EXPECT_FALSE(window->tickTimer().isActive());
+    EXPECT_EQ(label("Label8")->text(), "60");
+}
+
+TEST_F(MainWindowTest, ClickOnALoneShapeEndsTheGameWithoutABeepAndClicksStillResolve)
+{
+    window->Label9Click();
+    tickPlacing("PENTA_L 05 06 07 08 18 ", "clRed");
+    tickPlacing("PENTA_T 00 10 11 12 20 ", "clAqua");
+    tickPlacing("PENTA_T 27 37 38 39 47 ", "clLime");
+    bool alarmVisibleAtBox = false;
+    fakes.onBox = [&] { alarmVisibleAtBox = pixel(cellCentre(18)) == kAlarm && pixel(cellCentre(5)) == kAlarm; };
+    clickCell(6);
+    const QString unique =
+        "error: Désolé ! cette forme est unique ! Votre tentative s'achêve sur le score honorable de 30 points gagnants.";
+    EXPECT_EQ(fakes.log, QStringList({unique}));
+    EXPECT_TRUE(alarmVisibleAtBox);
+    EXPECT_FALSE(window->tickTimer().isActive());
+
+    clickCell(27);  // the Ts are still a repeat after the end
+    EXPECT_EQ(pixel(cellCentre(27)), kEmpty);
+    clickCell(7);   // and the L still ends it again
+    EXPECT_EQ(fakes.log, QStringList({unique, unique}));
+    EXPECT_FALSE(window->tickTimer().isActive());
+}
+
+TEST_F(MainWindowTest, GoRestartsAtOnceWithoutRestartingTheTickRhythm)
+{
+    window->Label9Click();
+    tickPlacing("PENTA_L 05 06 07 08 18 ", "clRed");
+    const int remaining = window->tickTimer().remainingTime();
+    window->Label9Click();
+    EXPECT_EQ(label("Label8")->text(), "0");
+    EXPECT_EQ(pixel(cellCentre(6)), kEmpty);
+    EXPECT_TRUE(window->tickTimer().isActive());
+    EXPECT_LE(window->tickTimer().remainingTime(), remaining);
+}
+
+TEST_F(MainWindowTest, LevelChangeDuringAGameRestartsTheTimerWithTheNewInterval)
+{
+    window->Label9Click();
+    QTest::mouseClick(label("Label3"), Qt::LeftButton);
+    EXPECT_EQ(label("Label3")->text(), "Novice");
+    EXPECT_EQ(window->tickTimer().interval(), 1000);
+    EXPECT_TRUE(window->tickTimer().isActive());
+    EXPECT_GT(window->tickTimer().remainingTime(), 900);
+}
+
+TEST_F(MainWindowTest, HoverHighlightsTheLastLinkUntilTheMouseReachesBarePanel)
+{
+    const char* links[] = {"Label9", "Label3", "Label5", "Label6"};
+    const auto yellowOnes = [&] {
+        QStringList yellow;
+        for (const char* link : links)
+            if (textColour(link) == kYellow) {
+                yellow << link;
+            } else {
+                EXPECT_EQ(textColour(link), kPurple) << link;
+            }
+        return yellow;
+    };
+    moveOver(label("Label9"));
+    EXPECT_EQ(yellowOnes(), QStringList{"Label9"});
+    moveOver(label("Label3"));
+    EXPECT_EQ(yellowOnes(), QStringList{"Label3"});
+    moveOver(label("Label1"));  // "Niveau ", just above: changes nothing
+    moveOver(label("Label8"));
+    moveOver(&board(), board().cellRect(44).center());
+    EXPECT_EQ(yellowOnes(), QStringList{"Label3"});
+    moveOver(window->findChild<QWidget*>("Panel2"), {365, 5});
+    EXPECT_EQ(yellowOnes(), QStringList{});
+
+    moveOver(label("Label6"));
+    QTest::mouseClick(label("Label6"), Qt::LeftButton);
+    QTest::mouseClick(label("Label6"), Qt::LeftButton);  // "Petite": bare board around the cells
+    moveOver(&board(), board().cellRect(0).center());
+    EXPECT_EQ(yellowOnes(), QStringList{"Label6"});
+    moveOver(&board(), {5, 5});
+    EXPECT_EQ(yellowOnes(), QStringList{});
+}
+
+TEST_F(MainWindowTest, ScoreClickWritesTheCaptionAndConfirms)
+{
+    QTest::mouseClick(label("Label8"), Qt::LeftButton);
+    EXPECT_TRUE(fakes.log.isEmpty()) << "nothing to save before the first game";
+    EXPECT_TRUE(fakes.written.isEmpty());
+
+    window->Label9Click();
+    QTest::mouseClick(label("Label8"), Qt::LeftButton);
+    EXPECT_EQ(fakes.writtenPath, "0_sc_doublonix.txt");
+    EXPECT_EQ(fakes.written, "0");
+    EXPECT_EQ(fakes.log, QStringList{"information: Votre score de 0 a été enregistré dans le fichier 0_sc_doublonix.txt"});
+}
+
+TEST_F(MainWindowTest, FailedSavesReportTheErrorAndTheGameGoesOn)
+{
+    const struct {
+        toolkit::FileWriter::Result result;
+        const char* report;
+    } cases[] = {
+        {toolkit::FileWriter::Result::CannotCreate, "failure: Impossible de créer le fichier 0_sc_doublonix.txt."},
+        {toolkit::FileWriter::Result::WriteFailed, "failure: Erreur d'écriture dans le flux."},
+    };
+    window->Label9Click();
+    for (const auto& c : cases) {
+        fakes.log.clear();
+        fakes.writeResult = c.result;
+        QTest::mouseClick(label("Label8"), Qt::LeftButton);
+        EXPECT_EQ(fakes.log, QStringList{c.report});
+        EXPECT_TRUE(window->tickTimer().isActive());
+    }
+}
+
+TEST(BoardView, FindsCellsByName)
+{
+    const struct {
+        const char* name;
+        int cell;
+    } cases[] = {{"toto00", 0}, {"toto07", 7}, {"TOTO99", 99}, {"Toto42", 42}, {"toto7", -1}, {"ligne07", -1}, {"toto100", -1}};
+    for (const auto& c : cases) EXPECT_EQ(BoardView::cellNamed(QString::fromLatin1(c.name)), c.cell) << c.name;
+}
+
+}  // namespace
+}  // namespace doublonix::testing

@@ -1,0 +1,61 @@
+#include "toolkit/qt_services.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSaveFile>
+
+namespace doublonix::toolkit {
+
+namespace {
+
+void showBox(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    QMessageBox box(icon, title, text, QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}
+
+}  // namespace
+
+void QtMessageBoxes::showError(const QString& text) { showBox(QMessageBox::Critical, QStringLiteral("Erreur"), text); }
+
+void QtMessageBoxes::showInformation(const QString& text) { showBox(QMessageBox::NoIcon, applicationTitle(), text); }
+
+void QtMessageBoxes::showFailure(const QString& text) { showBox(QMessageBox::Critical, applicationTitle(), text); }
+
+void QtBeeper::beep() { QApplication::beep(); }
+
+void QtUrlOpener::open(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+FileWriter::Result QtFileWriter::write(const QString& path, const QByteArray& bytes)
+{
+    // A read-only file or a folder in the way cannot be replaced, whoever runs the game: QSaveFile would
+    // rename over the one and fail late on the other.
+    const QFileInfo target(path);
+    const bool readOnly =
+        target.exists() &&
+        (!target.isWritable() ||
+         !(target.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)));
+    if (target.isDir() || readOnly) return Result::CannotCreate;
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return Result::CannotCreate;
+    // commit() alone has been seen to report success over a truncated file on a full disk: check that
+    // every byte went in and reached the disk before the file may replace the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        file.commit();
+        return Result::WriteFailed;
+    }
+    return file.commit() ? Result::Written : Result::WriteFailed;
+}
+
+QString applicationTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+
+std::uint64_t clockSeed() { return static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()); }
+
+}  // namespace doublonix::toolkit

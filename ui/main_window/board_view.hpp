@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/game.hpp"
+
+#include <QWidget>
+
+#include <array>
+
+namespace doublonix::ui {
+
+/// The board panel: paints the game's 100 cells with a one-pixel silver grid over them, and reports which
+/// cell a click lands on. It holds no state of the game, only a read-only view of its cells.
+///
+/// Cell i is the square of the given edge at (origin + edge × column, origin + edge × row); its outline
+/// square is one pixel wider and higher, so neighbouring outlines share a line. The panel is 320 × 320 at
+/// every size; around smaller boards it shows its own colour, which is the empty colour.
+class BoardView final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSide = 320;
+
+    BoardView(const std::array<Colour, kCellCount>& cells, QWidget* parent);
+
+    /// Places the 100 cells and their outlines (`LayoutBoard`): nothing but position and size changes.
+    void layoutBoard(int cellEdge, int origin);
+    int cellEdge() const { return cellEdge_; }
+    int origin() const { return origin_; }
+
+    /// Where cell i's label lies ("toto" + code).
+    QRect cellRect(int cell) const;
+    /// Where cell i's outline square lies ("ligne" + code).
+    QRect outlineRect(int cell) const;
+    /// The cell under a point, its outline included; -1 over bare board.
+    int cellAt(QPoint point) const;
+    /// The cell a name such as "toto07" designates, letter case ignored; -1 for any other name.
+    static int cellNamed(QStringView name);
+
+    /// Repaints the given cells at once, so that what changed is on screen before anything else happens.
+    void repaintCells(const CellSet& changed);
+
+signals:
+    void cellClicked(int cell);
+    /// The mouse moved over the board where no cell lies.
+    void bareAreaHovered();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    const std::array<Colour, kCellCount>& cells_;
+    int cellEdge_ = 32;
+    int origin_ = 0;
+    int pressedCell_ = -1;
+};
+
+}  // namespace doublonix::ui

@@ -1,0 +1,287 @@
+#include "ui/main_window/main_window.hpp"
+
+#include "toolkit/colour_names.hpp"
+#include "toolkit/fonts.hpp"
+#include "ui/main_window/board_view.hpp"
+#include "ui/main_window/score_recording.hpp"
+#include "ui/main_window/shapes.hpp"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace doublonix::ui {
+
+namespace {
+
+QColor named(const char* name) { return toolkit::toQColor(*toolkit::colourFromName(name)); }
+QColor value(Colour colour) { return toolkit::toQColor(colour); }
+
+constexpr Colour kWindowColour = 14529991;  // pale lilac
+constexpr Colour kPanelColour = 12612758;   // violet of the control panel, its frames and labels
+constexpr Colour kFrameColour = 15263976;   // light grey of the board frame and the captions
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+void setBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+/// A label that sizes itself to its text keeps its place and takes the text's width and line height;
+/// an empty one stays 10 pixels wide.
+void fitToText(QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    const int width = label->text().isEmpty() ? 10 : metrics.horizontalAdvance(label->text());
+    label->resize(width, metrics.height());
+}
+
+}  // namespace
+
+TForm2::TForm2(RandomSource& random, const toolkit::Services& services, QWidget* parent)
+    : QWidget(parent), game_(random), services_(services)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Doublonix.exe"));
+    setFont(toolkit::sansSerifFont(11));
+    setBackground(this, value(kWindowColour));
+    setMouseTracking(true);
+
+    Shape11 = new RectangleShape(QStringLiteral("Shape11"), value(kPanelColour), value(kPanelColour), this);
+    Shape11->resize(kPanelSize + QSize(14, 14));
+    Shape11->hide();
+    buildControlPanel();
+    LayoutBoard(kCellSizes[0].cellEdge, kCellSizes[0].origin);
+    resize(kPanelSize);
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setTimerType(Qt::PreciseTimer);
+    Timer1.setInterval(game_.tickIntervalMs());
+    connect(&Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
+    Timer2.setObjectName(QStringLiteral("Timer2"));
+    Timer2.setSingleShot(true);
+    Timer2.setInterval(1);
+    connect(&Timer2, &QTimer::timeout, this, &TForm2::Timer2Timer);
+    Timer2.start();
+}
+
+TForm2::~TForm2() = default;
+
+QLabel* TForm2::makeLabel(const char* name, const QString& text, QRect geometry, const QFont& font,
+                          const QColor& colour, bool autoSize)
+{
+    auto* label = new QLabel(text, Panel2);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setMargin(0);
+    setTextColour(label, colour);
+    setBackground(label, value(kPanelColour));
+    label->setMouseTracking(true);
+    label->installEventFilter(this);
+    if (autoSize) fitToText(label);
+    return label;
+}
+
+void TForm2::buildControlPanel()
+{
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(QRect(QPoint(0, 0), kPanelSize));
+    setBackground(Panel2, value(kPanelColour));
+    Panel2->setMouseTracking(true);
+    Panel2->installEventFilter(this);
+
+    // From bottom to top: the boxes that frame the labels, the title, the labels, then the board.
+    const QColor panel = value(kPanelColour);
+    const QColor purple = named("clPurple");
+    const struct {
+        const char* name;
+        QRect geometry;
+    } boxes[] = {{"Shape10", {374, 283, 219, 61}}, {"Shape9", {374, 283, 97, 61}}, {"Shape7", {373, 208, 219, 61}},
+                 {"Shape8", {373, 208, 97, 61}}};
+    for (const auto& box : boxes)
+        (new RectangleShape(QLatin1String(box.name), panel, purple, Panel2))->setGeometry(box.geometry);
+    (new VectorPicture(QStringLiteral("Imagetoc"), QStringLiteral(":/assets/title.svg"), Panel2))
+        ->setGeometry(356, 10, 256, 90);
+    (new RectangleShape(QStringLiteral("Shape4"), panel, purple, Panel2))->setGeometry(373, 133, 219, 61);
+    (new RectangleShape(QStringLiteral("Shape6"), panel, purple, Panel2))->setGeometry(373, 113, 219, 31);
+
+    const QFont big = toolkit::arialFont(35, true);
+    const QFont caption = toolkit::arialFont(19);
+    const QColor grey = value(kFrameColour);
+    Label9 = makeLabel("Label9", QStringLiteral("GO !"), {385, 219, 74, 41}, big, purple, true);
+    Label5 = makeLabel("Label5", QStringLiteral("Règle du jeu"), {386, 290, 73, 49}, caption, purple, false);
+    Label5->setWordWrap(true);
+    Label6 = makeLabel("Label6", QLatin1String(kCellSizes[0].caption), {472, 313, 119, 22}, caption, purple, false);
+    Label1 = makeLabel("Label1", QStringLiteral("Niveau "), {472, 217, 119, 22}, caption, grey, false);
+    Label3 = makeLabel("Label3", QStringLiteral("Label3"), {472, 240, 119, 22}, caption, purple, false);
+    Label7 = makeLabel("Label7", QStringLiteral("0000000"), {450, 151, 133, 41}, big, named("clSilver"), true);
+    Label8 = makeLabel("Label8", QString(), {580, 151, 10, 41}, big, named("clYellow"), true);
+    Label8->setToolTip(QStringLiteral("Cliquez ici pour enregistrer votre score"));
+    Label8->setAutoFillBackground(false);  // empty, it would blot out part of the last silver zero
+    Label11 = makeLabel("Label11", QStringLiteral("Dimension"), {472, 289, 119, 22}, caption, grey, false);
+    Label12 = makeLabel("Label12", QStringLiteral("s  c  o  r  e"), {463, 112, 122, 29},
+                        toolkit::sansSerifFont(24, false, true), purple, true);
+    Label12->setAutoFillBackground(false);
+    for (QLabel* link : {Label9, Label6, Label3, Label8}) link->setCursor(Qt::PointingHandCursor);
+
+    auto* boardFrame = new RectangleShape(QStringLiteral("Shape5"), grey, named("clSilver"), Panel2);
+    boardFrame->setGeometry(13, 10, 339, 337);
+    Panel1 = new BoardView(game_.cells(), Panel2);
+    Panel1->move(22, 18);
+    connect(Panel1, &BoardView::cellClicked, this, &TForm2::CellClick);
+    connect(Panel1, &BoardView::bareAreaHovered, this, &TForm2::ResetLinkColours);
+}
+
+void TForm2::LayoutBoard(int cellEdge, int origin) { Panel1->layoutBoard(cellEdge, origin); }
+
+void TForm2::Label9Click()
+{
+    Panel1->repaintCells(game_.start());
+    showScore();
+    // Starting an already running timer would restart its rhythm; a restart during a game keeps it.
+    if (!Timer1.isActive()) Timer1.start();
+}
+
+void TForm2::Timer1Timer()
+{
+    const TickOutcome outcome = game_.tick();
+    showScore();
+    showOutcome(outcome.spawn.changed, outcome.spawn.end, true);
+}
+
+void TForm2::CellClick(int cell)
+{
+    const ClickOutcome outcome = game_.click(cell);
+    showOutcome(outcome.changed, outcome.end, false);
+}
+
+void TForm2::showOutcome(const CellSet& changed, const std::optional<EndOfGame>& end, bool beepAtEnd)
+{
+    Panel1->repaintCells(changed);
+    if (!end) return;
+    Timer1.stop();
+    if (beepAtEnd) services_.beeper.beep();
+    services_.boxes.showError(QString::fromStdString(end->message));
+}
+
+void TForm2::Label3Click()
+{
+    const Level& level = game_.nextLevel();
+    Label3->setText(QString::fromUtf8(level.name.data(), static_cast<qsizetype>(level.name.size())));
+    // A running timer restarts with the new interval, so the next tick comes one full interval later.
+    Timer1.setInterval(game_.tickIntervalMs());
+}
+
+void TForm2::Timer2Timer()
+{
+    Label3Click();
+    Timer2.stop();
+}
+
+void TForm2::Label6Click()
+{
+    sizeIndex_ = (sizeIndex_ + 1) % static_cast<int>(kCellSizes.size());
+    const CellSize& size = kCellSizes[sizeIndex_];
+    Label6->setText(QLatin1String(size.caption));
+    Label6->repaint();
+    LayoutBoard(size.cellEdge, size.origin);
+    services_.beeper.beep();
+    services_.beeper.beep();
+}
+
+void TForm2::Label5Click() { emit rulesRequested(); }
+
+void TForm2::Label8Click() { recordScore(Label8->text(), services_.files, services_.boxes); }
+
+void TForm2::showScore()
+{
+    Label8->setText(QString::fromStdString(game_.scoreCaption()));
+    Label8->setAutoFillBackground(true);
+    fitToText(Label8);
+    Label8->move(Label7->x() + Label7->width() - Label8->width(), Label8->y());
+}
+
+void TForm2::ResetLinkColours()
+{
+    for (QLabel* link : {Label3, Label5, Label9, Label6}) setTextColour(link, named("clPurple"));
+}
+
+void TForm2::HighlightLink(QLabel* link)
+{
+    ResetLinkColours();
+    setTextColour(link, named("clYellow"));
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool link = watched == Label9 || watched == Label3 || watched == Label5 || watched == Label6;
+    if (event->type() == QEvent::MouseMove) {
+        if (link) HighlightLink(static_cast<QLabel*>(watched));
+        else if (watched == Panel2) ResetLinkColours();
+        // Moves over the other labels change nothing: they stop here instead of reaching the panel.
+        return watched != Panel2;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* widget = static_cast<QWidget*>(watched);
+        if (mouse->button() != Qt::LeftButton || !widget->rect().contains(mouse->position().toPoint())) return false;
+        if (watched == Label9) Label9Click();
+        else if (watched == Label3) Label3Click();
+        else if (watched == Label5) Label5Click();
+        else if (watched == Label6) Label6Click();
+        else if (watched == Label8) Label8Click();
+        else return false;
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm2::mouseMoveEvent(QMouseEvent*) { ResetLinkColours(); }
+
+void TForm2::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TForm2::FormResize()
+{
+    // The rule counts in outer sizes, frame and title bar included, halved and truncated.
+    const int outerWidth = width() + kFrameAllowance.width();
+    const int outerHeight = height() + kFrameAllowance.height();
+    const QSize frameSize = Shape11->size();
+    Panel2->move(outerWidth > kPanelSize.width() + 8 ? (outerWidth - kPanelSize.width()) / 2 : 0,
+                 outerHeight > kPanelSize.height() + 34 ? (outerHeight - kPanelSize.height()) / 2 : 0);
+    if (outerWidth > kPanelSize.width() + 28) {
+        Shape11->show();
+        Shape11->move((outerWidth - frameSize.width()) / 2, Shape11->y());
+    } else {
+        Shape11->hide();
+    }
+    if (outerHeight > kPanelSize.height() + 54) Shape11->move(Shape11->x(), (outerHeight - frameSize.height()) / 2);
+    else Shape11->hide();
+}
+
+void TForm2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (centredOnce_) return;
+    centredOnce_ = true;
+    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+}  // namespace doublonix::ui

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "engine/game.hpp"
+#include "toolkit/services.hpp"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+
+namespace doublonix::ui {
+
+class BoardView;
+class RectangleShape;
+
+/// One of the three cell sizes: the caption of the size label, the cell edge and the board's origin.
+struct CellSize {
+    const char* caption;
+    int cellEdge;
+    int origin;
+};
+inline constexpr std::array<CellSize, 3> kCellSizes{{{"Grande", 32, 0}, {"Moyenne", 24, 37}, {"Petite", 17, 75}}};
+
+/// The game window. It mirrors the game: the board view paints the game's cells, the labels show its
+/// score and level, and the tick timer runs exactly while the game does. Every rule stays in `Game`; the
+/// window turns clicks and ticks into its operations and shows what they report.
+///
+/// Handlers keep the names players and maintainers know the controls by (`Label9Click` is "GO !").
+class TForm2 final : public QWidget {
+    Q_OBJECT
+public:
+    /// The control panel's size; the window's client area just holds it.
+    static constexpr QSize kPanelSize{616, 357};
+    /// Outer size over client size: the frame and title bar that the centring rule counts in.
+    static constexpr QSize kFrameAllowance{8, 34};
+
+    TForm2(RandomSource& random, const toolkit::Services& services, QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    const Game& game() const { return game_; }
+    BoardView& board() const { return *Panel1; }
+    const QTimer& tickTimer() const { return Timer1; }
+    int sizeIndex() const { return sizeIndex_; }
+
+public slots:
+    /// "GO !": starts a new game, whether or not one is running.
+    void Label9Click();
+    /// The tick timer: one tick of the running game.
+    void Timer1Timer();
+    /// The level label: the next level, at once, also during a game.
+    void Label3Click();
+    /// The one-shot timer right after start-up: selects the first level.
+    void Timer2Timer();
+    /// The size label: the next cell size, with two beeps.
+    void Label6Click();
+    /// "Règle du jeu": asks for the rules window.
+    void Label5Click();
+    /// The score: writes it to its score file.
+    void Label8Click();
+    /// A click on board cell `cell`.
+    void CellClick(int cell);
+
+signals:
+    void rulesRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// A move over the window's own surface clears the highlight (`FormMouseMove`).
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControlPanel();
+    QLabel* makeLabel(const char* name, const QString& text, QRect geometry, const QFont& font, const QColor& colour,
+                      bool autoSize);
+    /// Places the panel and its outer frame for the window's outer size.
+    void FormResize();
+    void LayoutBoard(int cellEdge, int origin);
+    void ResetLinkColours();
+    void HighlightLink(QLabel* link);
+    /// Shows the score caption, its right edge on the right edge of "0000000".
+    void showScore();
+    /// Puts what an operation changed on screen; at an end, stops the ticks, beeps if that end does,
+    /// and shows the end's box, in that order.
+    void showOutcome(const CellSet& changed, const std::optional<EndOfGame>& end, bool beepAtEnd);
+
+    Game game_;
+    toolkit::Services services_;
+    int sizeIndex_ = 0;
+    bool centredOnce_ = false;
+
+    RectangleShape* Shape11;
+    QWidget* Panel2;
+    BoardView* Panel1;
+    QLabel* Label9;   // "GO !"
+    QLabel* Label5;   // "Règle du jeu"
+    QLabel* Label6;   // the cell size
+    QLabel* Label1;   // "Niveau "
+    QLabel* Label3;   // the level
+    QLabel* Label7;   // the silver zeros behind the score
+    QLabel* Label8;   // the score
+    QLabel* Label11;  // "Dimension"
+    QLabel* Label12;  // "s  c  o  r  e"
+    QTimer Timer1;    // ticks of the running game
+    QTimer Timer2;    // one shot, right after start-up
+};
+
+}  // namespace doublonix::ui

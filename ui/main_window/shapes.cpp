@@ -1,0 +1,36 @@
+#include "ui/main_window/shapes.hpp"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace doublonix::ui {
+
+RectangleShape::RectangleShape(const QString& name, const QColor& fill, const QColor& outline, QWidget* parent)
+    : QWidget(parent), fill_(fill), outline_(outline)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void RectangleShape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(outline_, 0));
+    painter.setBrush(fill_);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+VectorPicture::VectorPicture(const QString& name, const QString& resource, QWidget* parent)
+    : QWidget(parent), renderer_(new QSvgRenderer(resource, this))
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void VectorPicture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    renderer_->render(&painter, rect());
+}
+
+}  // namespace doublonix::ui

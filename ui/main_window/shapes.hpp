@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QSvgRenderer;
+
+namespace doublonix::ui {
+
+/// A filled rectangle with a one-pixel outline, drawn on its container. It takes no mouse input: moves
+/// and clicks over it reach the container beneath.
+class RectangleShape final : public QWidget {
+public:
+    RectangleShape(const QString& name, const QColor& fill, const QColor& outline, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill_;
+    QColor outline_;
+};
+
+/// A vector picture stretched to the widget's size, sharp at any screen density. Takes no mouse input.
+class VectorPicture final : public QWidget {
+public:
+    VectorPicture(const QString& name, const QString& resource, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSvgRenderer* renderer_;
+};
+
+}  // namespace doublonix::ui
