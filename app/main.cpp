@@ -1,13 +1,18 @@
+#include "app/board_game_site.hpp"
+#include "app/shell.hpp"
 #include "engine/random_source.hpp"
 #include "toolkit/fonts.hpp"
 #include "toolkit/qt_services.hpp"
-#include "ui/main_window/main_window.hpp"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Closing the game window hides it and shows the farewell window: only the shell says when to end.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon.svg")));
     doublonix::toolkit::loadBundledFonts();
 
     doublonix::toolkit::QtMessageBoxes boxes;
@@ -18,7 +23,8 @@ int main(int argc, char* argv[])
     // Seeded once from the clock: every game of the run draws from the same stream.
     doublonix::SeededRandom random(doublonix::toolkit::clockSeed());
 
-    doublonix::ui::TForm2 gameWindow(random, services);
-    gameWindow.show();
+    doublonix::app::Shell shell(random, services, QUrl(QString::fromLatin1(doublonix::app::kBoardGameUrl)));
+    QObject::connect(&shell, &doublonix::app::Shell::terminateRequested, &application, &QApplication::quit);
+    shell.start();
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/colour_names.hpp"
 #include "toolkit/fonts.hpp"
+#include "toolkit/window_placement.hpp"
 #include "ui/main_window/board_view.hpp"
 #include "ui/main_window/score_recording.hpp"
 #include "ui/main_window/shapes.hpp"
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 
 namespace doublonix::ui {
 
@@ -57,6 +57,7 @@ TForm2::TForm2(RandomSource& random, const toolkit::Services& services, QWidget*
     setFont(toolkit::sansSerifFont(11));
     setBackground(this, value(kWindowColour));
     setMouseTracking(true);
+    toolkit::centreWhenFirstShown(*this);
 
     Shape11 = new RectangleShape(QStringLiteral("Shape11"), value(kPanelColour), value(kPanelColour), this);
     Shape11->resize(kPanelSize + QSize(14, 14));
@@ -276,12 +277,11 @@ void TForm2::FormResize()
     else Shape11->hide();
 }
 
-void TForm2::showEvent(QShowEvent* event)
+void TForm2::closeEvent(QCloseEvent* event)
 {
-    QWidget::showEvent(event);
-    if (centredOnce_) return;
-    centredOnce_ = true;
-    if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+    QWidget::closeEvent(event);
+    emit closed();
 }
+
 
 }  // namespace doublonix::ui

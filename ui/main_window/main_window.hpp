@@ -64,13 +64,16 @@ public slots:
 
 signals:
     void rulesRequested();
+    /// The window was closed (and so hidden); a running game goes on.
+    void closed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     /// A move over the window's own surface clears the highlight (`FormMouseMove`).
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    /// `FormClose`: whatever closes the window.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControlPanel();
@@ -90,7 +93,6 @@ private:
     Game game_;
     toolkit::Services services_;
     int sizeIndex_ = 0;
-    bool centredOnce_ = false;
 
     RectangleShape* Shape11;
     QWidget* Panel2;

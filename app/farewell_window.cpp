@@ -1,0 +1,154 @@
+#include "app/farewell_window.hpp"
+
+#include "toolkit/colour_names.hpp"
+#include "toolkit/fonts.hpp"
+#include "toolkit/window_placement.hpp"
+#include "ui/main_window/shapes.hpp"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace doublonix::app {
+
+namespace {
+
+constexpr Colour kViolet = 12348043;
+constexpr Colour kLightGrey = 15066597;
+
+QColor named(const char* name) { return toolkit::toQColor(*toolkit::colourFromName(name)); }
+
+void setColours(QWidget* widget, const QColor& text, const QColor& background)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, background);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+WrappedCaption::WrappedCaption(const QString& text, const QFont& font, QRect geometry, QWidget* parent)
+    : QWidget(parent), layout_(text, font)
+{
+    setFont(font);
+    setGeometry(geometry);
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout_.setTextOption(option);
+
+    const QFontMetricsF metrics(font);
+    layout_.beginLayout();
+    qreal top = 0;
+    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+        line.setLineWidth(width());
+        line.setPosition(QPointF(0, top));
+        top += metrics.height();
+    }
+    layout_.endLayout();
+}
+
+QRectF WrappedCaption::textRect(int start, int length) const
+{
+    const QTextLine line = layout_.lineForTextPosition(start);
+    if (!line.isValid()) return {};
+    const qreal left = line.cursorToX(start);
+    const qreal right = line.cursorToX(start + length);
+    return QRectF(left, line.y(), right - left, line.height());
+}
+
+void WrappedCaption::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    layout_.draw(&painter, QPointF(0, 0));
+}
+
+TForm6::TForm6(const QUrl& site, toolkit::UrlOpener& urls, QWidget* parent) : QWidget(parent), site_(site), urls_(urls)
+{
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("Merci d'avoir essayé Doublonix.exe !"));
+    setFont(toolkit::sansSerifFont(11));
+    toolkit::centreWhenFirstShown(*this);
+    setColours(this, Qt::black, toolkit::toQColor(kViolet));
+    setMouseTracking(true);
+    resize(501 - 8, 509 - 34);
+
+    // The white mount takes the moves over the photograph, so the cursor stays as it was there.
+    Shape1 = new ui::RectangleShape(QStringLiteral("Shape1"), Qt::white, Qt::white, this);
+    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    Shape1->setMouseTracking(true);
+    Shape1->installEventFilter(this);
+    Shape1->setGeometry(45, 147, 407, 277);
+
+    const QFont bold16 = toolkit::sansSerifFont(16, true);
+    const QColor yellow = named("clYellow");
+    makeLabel("Label1", QStringLiteral("Merci d'avoir essayé Doublonix.exe"), {74, 12}, toolkit::sansSerifFont(19, true),
+              toolkit::toQColor(kLightGrey));
+    makeLabel("Label2", QStringLiteral("Ce jeu est complètement gratuit"), {120, 44}, bold16, yellow);
+
+    const QString domain = site_.host();
+    const QString invitation = QStringLiteral(
+        "Ce programme est une variante informatique du jeu de plateau Velmoria que vous pouvez acheter sur ");
+    Label3 = new WrappedCaption(invitation + domain, bold16, {15, 77, 467, 60}, this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    setColours(Label3, yellow, toolkit::toQColor(kViolet));
+    Label3->setMouseTracking(true);
+    Label3->installEventFilter(this);
+
+    // The link lies over the domain name where the caption's wrapping put it.
+    const QRectF domainRect = Label3->textRect(static_cast<int>(invitation.size()), static_cast<int>(domain.size()));
+    Label5 = makeLabel("Label5", domain, Label3->pos() + domainRect.topLeft().toPoint(), bold16, named("clAqua"));
+    Label5->setToolTip(QStringLiteral("Cliquez pour visiter le site officiel du jeu de société Velmoria"));
+
+    (new ui::VectorPicture(QStringLiteral("Image1"), QStringLiteral(":/assets/farewell-photo.svg"), this))
+        ->setGeometry(52, 153, 393, 265);
+    makeLabel("Label4", QStringLiteral("© 2026 l'équipe Doublonix"), {157, 441}, bold16, yellow);
+}
+
+QLabel* TForm6::makeLabel(const char* name, const QString& text, QPoint position, const QFont& font,
+                          const QColor& colour)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    label->setMargin(0);
+    setColours(label, colour, toolkit::toQColor(kViolet));
+    const QFontMetrics metrics(font);
+    label->setGeometry(QRect(position, QSize(metrics.horizontalAdvance(text), metrics.height())));
+    label->setMouseTracking(true);
+    label->installEventFilter(this);
+    return label;
+}
+
+void TForm6::Label5Click() { urls_.open(site_); }
+
+bool TForm6::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        // Over the link the hand (`Label5MouseMove`), over the other texts the arrow (`Label3MouseMove`);
+        // over the photograph and its mount the cursor stays as it was.
+        if (watched != Shape1) setCursor(watched == Label5 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        return true;
+    }
+    if (watched == Label5 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && Label5->rect().contains(mouse->position().toPoint())) Label5Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm6::mouseMoveEvent(QMouseEvent*) { setCursor(Qt::ArrowCursor); }
+
+void TForm6::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit closed();
+}
+
+}  // namespace doublonix::app

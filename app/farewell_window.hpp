@@ -1,0 +1,60 @@
+#pragma once
+
+#include "toolkit/services.hpp"
+
+#include <QTextLayout>
+#include <QUrl>
+#include <QWidget>
+
+class QLabel;
+
+namespace doublonix::app {
+
+/// Text centred and word-wrapped in a fixed box, that can tell where any part of it stands once wrapped,
+/// so that the link can lie exactly over the domain name at the end of the farewell text.
+class WrappedCaption final : public QWidget {
+public:
+    /// The caption keeps `geometry`: its text is wrapped once, to that width.
+    WrappedCaption(const QString& text, const QFont& font, QRect geometry, QWidget* parent);
+    /// Where characters [start, start + length) stand, assuming they share one line.
+    QRectF textRect(int start, int length) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QTextLayout layout_;
+};
+
+/// The farewell window that the game window opens when it is closed; closing it ends the program.
+/// Its link opens the board game's web site with the system's default handler.
+class TForm6 final : public QWidget {
+    Q_OBJECT
+public:
+    TForm6(const QUrl& site, toolkit::UrlOpener& urls, QWidget* parent = nullptr);
+
+    QLabel& link() const { return *Label5; }
+
+public slots:
+    /// The link: opens the site; the farewell window stays open whatever the handler does.
+    void Label5Click();
+
+signals:
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLabel* makeLabel(const char* name, const QString& text, QPoint position, const QFont& font, const QColor& colour);
+
+    QUrl site_;
+    toolkit::UrlOpener& urls_;
+    QWidget* Shape1;  // the photograph's white mount
+    WrappedCaption* Label3;
+    QLabel* Label5;
+};
+
+}  // namespace doublonix::app

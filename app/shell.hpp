@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/farewell_window.hpp"
+#include "app/rules_window.hpp"
+#include "app/splash_window.hpp"
+#include "ui/main_window/main_window.hpp"
+
+#include <QObject>
+#include <QUrl>
+
+#include <memory>
+
+namespace doublonix::app {
+
+/// The program's four windows and how they hand over to one another. Each is made once, in the order
+/// splash, game, farewell, rules, and kept until the program ends.
+///
+/// The splash stands in front for about a second; closing it then ends the program. Closing the game
+/// window shows the farewell window and leaves a running game running; closing the farewell window ends
+/// the program.
+class Shell final : public QObject {
+    Q_OBJECT
+public:
+    Shell(RandomSource& random, const toolkit::Services& services, const QUrl& boardGameSite);
+    ~Shell() override;
+
+    /// Puts the splash in front of the game window, which is already shown.
+    void start();
+
+    TForm1& splash() const { return *Form1; }
+    ui::TForm2& game() const { return *Form2; }
+    TForm6& farewell() const { return *Form6; }
+    TForm3& rules() const { return *Form3; }
+
+signals:
+    /// The program is to end.
+    void terminateRequested();
+
+private:
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<ui::TForm2> Form2;
+    std::unique_ptr<TForm6> Form6;
+    std::unique_ptr<TForm3> Form3;
+};
+
+}  // namespace doublonix::app
