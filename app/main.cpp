@@ -3,6 +3,7 @@
 #include "engine/random_source.hpp"
 #include "toolkit/fonts.hpp"
 #include "toolkit/qt_services.hpp"
+#include "toolkit/system_sound.hpp"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,7 +17,7 @@ int main(int argc, char* argv[])
     doublonix::toolkit::loadBundledFonts();
 
     doublonix::toolkit::QtMessageBoxes boxes;
-    doublonix::toolkit::QtBeeper beeper;
+    doublonix::toolkit::SystemSoundBeeper beeper;
     doublonix::toolkit::QtUrlOpener urls;
     doublonix::toolkit::QtFileWriter files;
     const doublonix::toolkit::Services services{boxes, beeper, urls, files};

@@ -27,8 +27,6 @@ void QtMessageBoxes::showInformation(const QString& text) { showBox(QMessageBox:
 
 void QtMessageBoxes::showFailure(const QString& text) { showBox(QMessageBox::Critical, applicationTitle(), text); }
 
-void QtBeeper::beep() { QApplication::beep(); }
-
 void QtUrlOpener::open(const QUrl& url) { QDesktopServices::openUrl(url); }
 
 FileWriter::Result QtFileWriter::write(const QString& path, const QByteArray& bytes)

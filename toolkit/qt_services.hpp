@@ -14,11 +14,6 @@ public:
     void showFailure(const QString& text) override;
 };
 
-class QtBeeper final : public Beeper {
-public:
-    void beep() override;
-};
-
 class QtUrlOpener final : public UrlOpener {
 public:
     void open(const QUrl& url) override;

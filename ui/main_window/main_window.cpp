@@ -4,6 +4,7 @@
 #include "toolkit/fonts.hpp"
 #include "toolkit/window_placement.hpp"
 #include "ui/main_window/board_view.hpp"
+#include "ui/main_window/game_log.hpp"
 #include "ui/main_window/score_recording.hpp"
 #include "ui/main_window/shapes.hpp"
 
@@ -17,6 +18,15 @@ namespace doublonix::ui {
 namespace {
 
 QColor named(const char* name) { return toolkit::toQColor(*toolkit::colourFromName(name)); }
+
+/// A line of the game log, stamped with the monotonic clock.
+QDebug logLine()
+{
+    return QMessageLogger(nullptr, 0, nullptr, gameLog().categoryName()).info().noquote()
+           << QString::number(monotonicMs(), 'f', 3) << "ms";
+}
+
+QString text(const Placement& placement) { return QString::fromStdString(placement.text()).trimmed(); }
 QColor value(Colour colour) { return toolkit::toQColor(colour); }
 
 constexpr Colour kWindowColour = 14529991;  // pale lilac
@@ -151,6 +161,7 @@ void TForm2::LayoutBoard(int cellEdge, int origin) { Panel1->layoutBoard(cellEdg
 
 void TForm2::Label9Click()
 {
+    if (gameLog().isInfoEnabled()) logLine() << "new game";
     Panel1->repaintCells(game_.start());
     showScore();
     // Starting an already running timer would restart its rhythm; a restart during a game keeps it.
@@ -160,6 +171,15 @@ void TForm2::Label9Click()
 void TForm2::Timer1Timer()
 {
     const TickOutcome outcome = game_.tick();
+    if (gameLog().isInfoEnabled()) {
+        logLine() << "tick: score" << outcome.score;
+        if (outcome.spawn.placed)
+            logLine() << "placed" << text(*outcome.spawn.placed) << "in"
+                      << QString::fromStdString(toolkit::colourName(outcome.spawn.colour)) << "after"
+                      << outcome.spawn.attempts << "attempt(s)";
+        else
+            logLine() << "nothing fitted in" << outcome.spawn.attempts << "attempts";
+    }
     showScore();
     showOutcome(outcome.spawn.changed, outcome.spawn.end, true);
 }
@@ -167,6 +187,14 @@ void TForm2::Timer1Timer()
 void TForm2::CellClick(int cell)
 {
     const ClickOutcome outcome = game_.click(cell);
+    if (gameLog().isInfoEnabled()) {
+        QDebug line = logLine() << "click on cell" << cell << ":";
+        switch (outcome.result) {
+        case ClickResult::NoPiece: line << "no piece"; break;
+        case ClickResult::Removed: line << "removed" << outcome.removed.size() << "piece(s) of shape" << outcome.removed.front().shape; break;
+        case ClickResult::Unique: line << "lone shape"; break;
+        }
+    }
     showOutcome(outcome.changed, outcome.end, false);
 }
 
@@ -174,6 +202,9 @@ void TForm2::showOutcome(const CellSet& changed, const std::optional<EndOfGame>&
 {
     Panel1->repaintCells(changed);
     if (!end) return;
+    if (gameLog().isInfoEnabled())
+        logLine() << "end" << (end->reason == EndReason::Age ? "by age:" : "on a lone shape:")
+                  << QString::fromStdString(end->message);
     Timer1.stop();
     if (beepAtEnd) services_.beeper.beep();
     services_.boxes.showError(QString::fromStdString(end->message));
@@ -183,6 +214,8 @@ void TForm2::Label3Click()
 {
     const Level& level = game_.nextLevel();
     Label3->setText(QString::fromUtf8(level.name.data(), static_cast<qsizetype>(level.name.size())));
+    if (gameLog().isInfoEnabled())
+        logLine() << "level" << Label3->text() << ":" << level.intervalMs << "ms a tick," << level.gain << "points";
     // A running timer restarts with the new interval, so the next tick comes one full interval later.
     Timer1.setInterval(game_.tickIntervalMs());
 }
