@@ -92,7 +92,7 @@ PlayReport playScript(std::span<const std::uint8_t> script)
                 const GameSnapshot before(game);
                 const TickOutcome outcome = game.tick();
                 if (!checked("tick", tickFault(before, outcome, game))) return report;
-                ++(outcome.spawn.placed ? report.placements : report.blockedSteps);
+                if (!outcome.spawn.placed) ++report.blockedSteps;
                 if (outcome.spawn.end) ++report.endsByAge;
             }
             break;

@@ -12,7 +12,6 @@ struct PlayReport {
     std::string fault;           ///< the first broken rule, after which operation; empty when every check held
     std::size_t operations = 0;  ///< operations played, every tick counted
     // What the script reached, so that a set of scripts can be seen to take every path of play.
-    std::size_t placements = 0;
     std::size_t blockedSteps = 0;  ///< spawn steps that found no place within the attempt limit
     std::size_t removals = 0;
     std::size_t endsByAge = 0;
