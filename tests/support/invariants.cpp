@@ -14,6 +14,7 @@ void paint(Board& board, const Placement& entry, Colour colour)
     for (std::uint8_t cell : entry.cells) board[cell] = colour;
 }
 
+/// By the cells themselves rather than Placement::covers, which is among what the checks hold to the rules.
 bool holds(const Placement& entry, int cell) { return std::ranges::find(entry.cells, cell) != entry.cells.end(); }
 
 std::string texts(const std::vector<Placement>& entries)
