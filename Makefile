@@ -1,5 +1,5 @@
 # Everything starts here: `make run` to play, `make test` to check. Both install what is missing first.
-.PHONY: deps build test run clean
+.PHONY: deps build test run clean fuzz fuzz-corpus
 
 deps:
 	@tools/install-deps
@@ -13,9 +13,29 @@ test: build
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=45
 
 run: build
 	@build/app/doublonix
+
+# The engine fuzzer, for FUZZ_SECONDS. It starts from the seed corpus, which it only reads; what it finds
+# goes to build/fuzz/found and a failing script to build/fuzz/crashes.
+FUZZ_SECONDS ?= 180
+fuzzer := build/fuzz/tests/fuzz/engine_fuzzer
+seed_corpus := tests/fuzz/corpus
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@mkdir -p build/fuzz/found build/fuzz/crashes
+	@$(fuzzer) -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=build/fuzz/crashes/ \
+		build/fuzz/found $(seed_corpus)
+
+# Rebuilds the seed corpus as the fewest scripts that reach every branch the corpus and the finds reach.
+fuzz-corpus: fuzz
+	@rm -rf build/fuzz/merged && mkdir -p build/fuzz/merged
+	@$(fuzzer) -merge=1 -use_counters=0 build/fuzz/merged $(seed_corpus) build/fuzz/found
+	@rm -rf $(seed_corpus) && mv build/fuzz/merged $(seed_corpus)
 
 clean:
 	rm -rf build

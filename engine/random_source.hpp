@@ -14,13 +14,16 @@ public:
     virtual double draw() = 0;
 };
 
+/// A draw in [0, 1) from 64 random bits: their top 53, scaled, so every double it gives is exact.
+constexpr double drawFromBits(std::uint64_t bits) { return static_cast<double>(bits >> 11) * 0x1.0p-53; }
+
 /// A seeded stream that gives the same draws for the same seed on every platform: the top 53 bits of a
 /// 64-bit Mersenne Twister output, scaled to [0, 1), with no standard distribution in between (their
 /// algorithms differ between library implementations).
 class SeededRandom final : public RandomSource {
 public:
     explicit SeededRandom(std::uint64_t seed) : generator_(seed) {}
-    double draw() override { return static_cast<double>(generator_() >> 11) * 0x1.0p-53; }
+    double draw() override { return drawFromBits(generator_()); }
 
 private:
     std::mt19937_64 generator_;

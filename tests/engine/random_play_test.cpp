@@ -39,9 +39,7 @@ TEST(RandomPlay, KeepsTheBoardAndTheLitListConsistent)
                 const ClickOutcome outcome = game.click(positionFrom(player.draw(), kCellCount));
                 if (outcome.end) ++ends;
             }
-            if (game.running()) {
-                ASSERT_EQ(runningGameFault(game), "") << "seed " << seed << " step " << step;
-            }
+            ASSERT_EQ(gameFault(game), "") << "seed " << seed << " step " << step;
             ASSERT_EQ(game.score(), lastScore);
         }
         EXPECT_GT(ends, 0) << "seed " << seed;

@@ -26,7 +26,7 @@ TEST(Spawn, FirstAttemptFitsOnAnEmptyBoard)
         ASSERT_EQ(outcome.attempts, 1) << seed;
         ASSERT_TRUE(outcome.placed);
         EXPECT_EQ(outcome.changed.count(), 5u);
-        EXPECT_EQ(runningGameFault(game), "");
+        EXPECT_EQ(gameFault(game), "");
     }
 }
 
@@ -112,7 +112,7 @@ TEST(Spawn, PlaceTouchingAllSixColoursIsPassedOverForTheNextAttempt)
     EXPECT_EQ(outcome.placed->text(), "PENTA_R 95 96 97 98 99 ");
     EXPECT_EQ(boardRows(s.game)[0], before[0]);
     EXPECT_EQ(boardRows(s.game)[9], ".....rrrrr");
-    EXPECT_EQ(runningGameFault(s.game), "");
+    EXPECT_EQ(gameFault(s.game), "");
 }
 
 /// The age letter of the lit entry on `cells`, or a blank when there is none.

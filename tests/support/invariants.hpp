@@ -2,15 +2,47 @@
 
 #include "engine/game.hpp"
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace doublonix::testing {
 
-/// What must hold of a running game after every operation, checked from the board and the lit list
-/// alone: pieces do not overlap; every painted cell belongs to exactly one piece and has its colour, and
-/// every cell of a piece is painted; touching pieces differ in colour (the last cell of a row touching
-/// the first of the next); the age letters of repeats are distinct and none has passed the limit.
-/// Returns an empty string when all hold, else the first fault found.
-std::string runningGameFault(const Game& game);
+// Each check returns an empty string when everything holds, else a description of the first fault found.
+
+/// What must hold of a game at any moment, checked from the board and the lit list alone: pieces do not
+/// overlap; the five cells of a piece have one colour; touching pieces differ in colour (the last cell of
+/// a row touching the first of the next); the age letters of repeats are distinct and none has passed the
+/// limit. While the game runs every painted cell belongs to a piece and is of a palette colour. After an
+/// end, alarm cells may also stand alone (the over-aged piece has left the lit list) or be a piece's.
+std::string gameFault(const Game& game);
+
+/// The part of a game that operations change, taken before one to hold the game to the rules after it.
+struct GameSnapshot {
+    explicit GameSnapshot(const Game& game);
+
+    std::array<Colour, kCellCount> cells;
+    std::vector<Placement> lit;
+    std::int64_t score;
+    std::int64_t levelCounter;
+    bool running;
+};
+
+/// "GO !": an empty board and empty lists, score 0, running, the level kept; `changed` names every cell
+/// that was not free.
+std::string startFault(const GameSnapshot& before, const CellSet& changed, const Game& after);
+
+/// A level change: the next row of the table and its interval, nothing else touched.
+std::string nextLevelFault(const GameSnapshot& before, const Game& after);
+
+/// A tick of a running game: the score grows by exactly the level's gain, then the spawn step either
+/// places nothing after the attempt limit, changing nothing, or places a fresh catalogue piece on free
+/// cells, ages the repeats and, when one of them reaches "V", ends the game by age in that very step.
+std::string tickFault(const GameSnapshot& before, const TickOutcome& outcome, const Game& after);
+
+/// A click on `cell`: nothing on a free cell; every piece of a repeated shape removed and its cells
+/// freed; a lone shape's five cells in the alarm colour, the ticks stopped and the lit list unchanged.
+std::string clickFault(const GameSnapshot& before, int cell, const ClickOutcome& outcome, const Game& after);
 
 }  // namespace doublonix::testing
