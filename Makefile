@@ -1,5 +1,5 @@
 # Everything starts here: `make run` to play, `make test` to check. Both install what is missing first.
-.PHONY: deps build test run clean fuzz fuzz-corpus
+.PHONY: deps build test run package clean fuzz fuzz-corpus
 
 deps:
 	@tools/install-deps
@@ -17,6 +17,10 @@ test: build
 
 run: build
 	@build/app/doublonix
+
+# A .deb in build/, for `apt install ./build/doublonix_*.deb`.
+package: build
+	@cd build && cpack
 
 # The engine fuzzer, for FUZZ_SECONDS. It starts from the seed corpus, which it only reads; what it finds
 # goes to build/fuzz/found and a failing script to build/fuzz/crashes.
