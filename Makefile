@@ -1,5 +1,5 @@
 # Everything starts here: `make run` to play, `make test` to check. Both install what is missing first.
-.PHONY: deps build test run package clean fuzz fuzz-corpus
+.PHONY: deps build test run package bench-app clean fuzz fuzz-corpus
 
 deps:
 	@tools/install-deps
@@ -17,6 +17,10 @@ test: build
 
 run: build
 	@build/app/doublonix
+
+# Start-up time and memory against the smallest Qt Widgets program, and the tick rhythm, under Xvfb.
+bench-app: build
+	@bench/app_bench.sh build/app/doublonix build/bench/doublonix-baseline
 
 # A .deb in build/, for `apt install ./build/doublonix_*.deb`.
 package: build

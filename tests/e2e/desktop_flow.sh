@@ -6,35 +6,7 @@
 set -euo pipefail
 
 program=$(realpath "$1")
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "desktop flow: $*" >&2
-  [ -s "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
-  exit 1
-}
-
-# wait_for SECONDS DESCRIPTION COMMAND...: retries COMMAND until it succeeds.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || fail "timed out waiting for $what"
-    sleep 0.1
-  done
-}
-
-visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(visible_window "$1")" ]; }
-no_window() { [ -z "$(visible_window "$1")" ]; }
+source "$(dirname "$0")/../../tools/x-session.sh"
 
 # Pieces are painted in one of six colours, none of which the empty board shows.
 board_shows_a_piece() {
@@ -43,15 +15,7 @@ board_shows_a_piece() {
     grep -q -i -E '#(00FFFF|FF00FF|FF0000|FFFF00|00FF00|FFBF7F)'
 }
 
-# A display and a window manager of our own: close requests go through the window manager, as a
-# player's click on a window's close button does.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 10 "the X server" test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 10 "the window manager" wmctrl -m
+start_x_session
 
 # The browser's stand-in records what it was asked to open.
 mkdir "$work/bin"
@@ -65,7 +29,7 @@ export PATH="$work/bin:$PATH"
 cd "$work"
 "$program" >"$work/program.log" 2>&1 &
 app=$!
-pids+=("$app")
+track "$app"
 
 wait_for 10 "the splash" has_window '^Doublonix$'
 wait_for 10 "the game window" has_window '^Doublonix\.exe$'

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of the game against the smallest Qt Widgets program (one window, one
+# label), run alternately under Xvfb; then the tick rhythm at "Chevronné", from the game log's monotonic
+# timestamps. Usage: app_bench.sh GAME BASELINE [RUNS]
+set -euo pipefail
+
+game=$(realpath "$1")
+baseline=$(realpath "$2")
+runs=${3:-10}
+ticks=50
+source "$(dirname "$0")/../tools/x-session.sh"
+start_x_session
+export QT_LOGGING_RULES="doublonix.game.info=true"
+
+# measure PROGRAM: "start-up in µs, peak resident memory in KiB after two idle seconds"
+measure() {
+  local log=$work/program.log started pid shown
+  started=${EPOCHREALTIME/[.,]/}
+  "$1" >"$log" 2>&1 &
+  pid=$!
+  wait_for 20 "a window to show" grep -q 'shown at' "$log"
+  shown=$(grep -o -m 1 'shown at [0-9]*' "$log" | grep -o '[0-9]*$')
+  sleep 2
+  echo "$((shown - started)) $(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")"
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+: >"$work/baseline" && : >"$work/game"
+for ((run = 1; run <= runs; ++run)); do
+  measure "$baseline" >>"$work/baseline"
+  measure "$game" >>"$work/game"
+done
+base_start=$(cut -d' ' -f1 "$work/baseline" | median)
+base_rss=$(cut -d' ' -f2 "$work/baseline" | median)
+game_start=$(cut -d' ' -f1 "$work/game" | median)
+game_rss=$(cut -d' ' -f2 "$work/game" | median)
+echo "Start-up to the first paint of the window, and peak resident memory after two idle seconds"
+echo "(medians of $runs alternating runs each):"
+awk -v bs="$base_start" -v br="$base_rss" -v gs="$game_start" -v gr="$game_rss" 'BEGIN {
+  printf "  %-10s %10s %12s\n", "", "start-up", "peak memory"
+  printf "  %-10s %7.1f ms %9d KiB\n", "baseline", bs / 1000, br
+  printf "  %-10s %7.1f ms %9d KiB\n", "Doublonix", gs / 1000, gr
+  printf "  %-10s %9.2f x %11.2f x   (targets: 1.30 x and 1.25 x)\n", "ratio", gs / bs, gr / br
+}'
+
+# A player that never lets a repeat stay: as soon as a shape stands twice, it clicks the older piece, so
+# at most one piece of each shape is ever on the board and the game runs for as long as we watch.
+play_perfectly() {
+  local -A standing
+  local -a fields
+  local shape cell
+  tail --pid="$1" -n +1 -f "$log" | while read -r -a fields; do
+    [ "${fields[3]:-}" = placed ] || continue
+    shape=${fields[4]:6:1}
+    if [ -n "${standing[$shape]:-}" ]; then
+      cell=${standing[$shape]}
+      unset "standing[$shape]"
+      xdotool mousemove --window "$window" $((22 + 32 * (cell % 10) + 16)) $((18 + 32 * (cell / 10) + 16)) click 1
+    else
+      standing[$shape]=$((10#${fields[5]}))
+    fi
+  done
+}
+
+# The rhythm: "Chevronné" is three level changes after the first, then "GO !".
+log=$work/program.log
+"$game" >"$log" 2>&1 &
+pid=$!
+track "$pid"
+wait_for 20 "the game window" has_window '^Doublonix\.exe$'
+wait_for 5 "the splash to leave" no_window '^Doublonix$'
+window=$(visible_window '^Doublonix\.exe$')
+for _ in 1 2 3; do xdotool mousemove --window "$window" 530 250 click 1; done
+grep -q 'level Chevronné' "$log" || fail "the level did not reach Chevronné"
+play_perfectly "$pid" &
+track $!
+xdotool mousemove --window "$window" 420 240 click 1
+wait_for $((ticks + 10)) "$((ticks + 1)) ticks in one game" bash -c "[ \$(grep -c 'tick: score' '$log') -gt $ticks ]"
+grep -q 'end by age' "$log" && fail "the game ended before $ticks ticks"
+echo "Tick rhythm at Chevronné over $ticks periods (600 ms each):"
+grep 'tick: score' "$log" | head -n $((ticks + 1)) | awk '{ print $2 }' | awk -v n="$ticks" '
+  NR == 1 { first = $1 }
+  { late = $1 - (first + (NR - 1) * 600); if (late > worst) worst = late; last = $1 }
+  END {
+    printf "  mean period %.3f ms (%.3f %% off; target within 0.5 %%)\n", (last - first) / n, ((last - first) / n - 600) / 6
+    printf "  latest tick %.3f ms past its time (target 15 ms at most)\n", worst
+  }'
