@@ -1,6 +1,7 @@
 #include "toolkit/fonts.hpp"
 
 #include <QFontDatabase>
+#include <QResource>
 #include <QString>
 
 namespace doublonix::toolkit {
@@ -23,8 +24,13 @@ QFont bundledFont(int pixelHeight, bool bold, bool italic)
 
 void loadBundledFonts()
 {
-    for (const char* face : {"Regular", "Bold", "Italic"})
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face)));
+    // The faces are read in place from the program's resources: no copy, and only the parts of them that
+    // are used are ever loaded from disk.
+    for (const char* face : {"Regular", "Bold", "Italic"}) {
+        const QResource resource(QStringLiteral(":/fonts/LiberationSans-%1.ttf").arg(QLatin1String(face)));
+        QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())));
+    }
 }
 
 QFont arialFont(int pixelHeight, bool bold) { return bundledFont(pixelHeight, bold, false); }

@@ -3,35 +3,62 @@
 #include <QApplication>
 
 #include <canberra.h>
+#include <dlfcn.h>
 
 namespace doublonix::toolkit {
 
-/// Lives on the sound thread: opens the sound system there, where waiting for it harms no one.
+/// Lives on the sound thread: loads and opens the sound system there, at the first beep, where waiting for
+/// it harms no one; a game that never beeps never loads it.
 class SoundPlayer final : public QObject {
 public:
     ~SoundPlayer() override
     {
-        if (context_) ca_context_destroy(context_);
+        if (context_) destroy_(context_);
+        if (library_) dlclose(library_);
     }
 
     void play()
     {
-        if (!context_ && ca_context_create(&context_) == CA_SUCCESS) {
-            ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Doublonix", CA_PROP_APPLICATION_ID,
-                                    "doublonix", nullptr);
-            if (ca_context_open(context_) != CA_SUCCESS) {
-                ca_context_destroy(context_);
-                context_ = nullptr;
-            }
+        if (!triedToOpen_) {
+            triedToOpen_ = true;
+            open();
         }
-        const bool played = context_ && ca_context_play(context_, 0, CA_PROP_EVENT_ID, "bell",
-                                                        CA_PROP_EVENT_DESCRIPTION, "Doublonix", nullptr) == CA_SUCCESS;
+        const bool played = context_ && play_(context_, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
+                                              "Doublonix", nullptr) == CA_SUCCESS;
         // The X11 bell belongs to the user-interface thread.
         if (!played) QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
     }
 
 private:
+    template <typename Function>
+    bool find(Function& function, const char* name)
+    {
+        function = reinterpret_cast<Function>(dlsym(library_, name));
+        return function != nullptr;
+    }
+
+    void open()
+    {
+        library_ = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        decltype(&ca_context_create) create;
+        decltype(&ca_context_change_props) changeProps;
+        decltype(&ca_context_open) openContext;
+        if (!library_ || !find(create, "ca_context_create") || !find(changeProps, "ca_context_change_props") ||
+            !find(openContext, "ca_context_open") || !find(play_, "ca_context_play") ||
+            !find(destroy_, "ca_context_destroy") || create(&context_) != CA_SUCCESS)
+            return;
+        changeProps(context_, CA_PROP_APPLICATION_NAME, "Doublonix", CA_PROP_APPLICATION_ID, "doublonix", nullptr);
+        if (openContext(context_) != CA_SUCCESS) {
+            destroy_(context_);
+            context_ = nullptr;
+        }
+    }
+
+    bool triedToOpen_ = false;
+    void* library_ = nullptr;
     ca_context* context_ = nullptr;
+    decltype(&ca_context_play) play_ = nullptr;
+    decltype(&ca_context_destroy) destroy_ = nullptr;
 };
 
 SystemSoundBeeper::SystemSoundBeeper() : player_(new SoundPlayer)

@@ -21,7 +21,7 @@ void RectangleShape::paintEvent(QPaintEvent*)
 }
 
 VectorPicture::VectorPicture(const QString& name, const QString& resource, QWidget* parent)
-    : QWidget(parent), renderer_(new QSvgRenderer(resource, this))
+    : QWidget(parent), resource_(resource)
 {
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -29,6 +29,7 @@ VectorPicture::VectorPicture(const QString& name, const QString& resource, QWidg
 
 void VectorPicture::paintEvent(QPaintEvent*)
 {
+    if (!renderer_) renderer_ = new QSvgRenderer(resource_, this);
     QPainter painter(this);
     renderer_->render(&painter, rect());
 }

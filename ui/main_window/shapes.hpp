@@ -22,6 +22,7 @@ private:
 };
 
 /// A vector picture stretched to the widget's size, sharp at any screen density. Takes no mouse input.
+/// The picture is read when it is first painted, so a window that starts hidden costs nothing until shown.
 class VectorPicture final : public QWidget {
 public:
     VectorPicture(const QString& name, const QString& resource, QWidget* parent);
@@ -30,7 +31,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSvgRenderer* renderer_;
+    QString resource_;
+    QSvgRenderer* renderer_ = nullptr;
 };
 
 }  // namespace doublonix::ui
