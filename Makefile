@@ -1,5 +1,5 @@
 # Everything starts here: `make run` to play, `make test` to check. Both install what is missing first.
-.PHONY: deps build test run clean
+.PHONY: deps build test run bench clean
 
 deps:
 	@tools/install-deps
@@ -16,6 +16,10 @@ test: build
 
 run: build
 	@echo "The game window is not built yet: only the rules engine and its tests exist so far."
+
+# Medians of ten runs of each benchmark of the rules, with the engine's memory (engine_bytes).
+bench: build
+	@build/bench/doublonix-bench --benchmark_repetitions=10 --benchmark_display_aggregates_only=true
 
 clean:
 	rm -rf build
