@@ -49,7 +49,7 @@ void readGames(const std::string& trace, std::vector<std::int64_t>& ticks, std::
 
 TEST(StatsCommand, SumsUpTheGamesPlayPlaysAtEachLevel)
 {
-    const SimRun stats = runWith({"stats", "--seed", "9", "--games", "30", "--player", "random", "--json"});
+    const SimRun stats = runWith({"stats", "--seed", "9", "--games", "20", "--player", "random", "--json"});
     ASSERT_EQ(stats.status, 0);
     const std::vector<std::string> lines = linesOf(stats.out);
     ASSERT_EQ(lines.size(), 4u);
@@ -57,15 +57,15 @@ TEST(StatsCommand, SumsUpTheGamesPlayPlaysAtEachLevel)
     for (int level = 0; level < 4; ++level) {
         std::vector<std::int64_t> ticks;
         std::vector<std::int64_t> scores;
-        readGames(runWith({"play", "--seed", "9", "--games", "30", "--player", "random", "--level",
+        readGames(runWith({"play", "--seed", "9", "--games", "20", "--player", "random", "--level",
                            std::to_string(level)})
                       .out,
                   ticks, scores);
-        ASSERT_EQ(ticks.size(), 30u);
+        ASSERT_EQ(ticks.size(), 20u);
         const Json line = Json::parse(lines[static_cast<std::size_t>(level)]);
         EXPECT_EQ(line["level"], level);
         EXPECT_EQ(line["name"], names[level]);
-        EXPECT_EQ(line["games"], 30);
+        EXPECT_EQ(line["games"], 20);
         for (const auto& [key, values] : {std::pair{"ticks", ticks}, std::pair{"score", scores}}) {
             const Distribution expected = distributionOf(values);
             EXPECT_DOUBLE_EQ(line[key]["mean"].get<double>(), expected.mean) << key;

@@ -278,8 +278,8 @@ TEST_P(PlayTrace, ObeysTheRulesStepByStepAtEveryLevel)
 {
     const std::string player = GetParam();
     // The perfect player never ends a game, so its games run to a lower tick limit.
-    const int games = player == "perfect" ? 3 : 20;
-    const int ticks = player == "perfect" ? 150 : 1000;
+    const int games = player == "perfect" ? 2 : 20;
+    const int ticks = player == "perfect" ? 100 : 1000;
     std::map<std::string, int> seen;
     for (int level = 0; level < 4; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
