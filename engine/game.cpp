@@ -83,8 +83,8 @@ SpawnOutcome Game::spawn()
     SpawnOutcome outcome;
     refillWorkingPalette();
 
-    // Up to 5000 turns: the draws come through a cursor over those the source has made already, and
-    // the catalogue through a local, so that a turn makes no call and the compiler keeps both in registers.
+    // Up to 5000 turns, each with two draws: the cursor reads the draws the source has made already, so
+    // that a turn makes no call.
     DrawCursor draws(*random_);
     const Catalogue& catalogue = *catalogue_;
     int attempts = 0;

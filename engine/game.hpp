@@ -30,8 +30,7 @@ struct SpawnOutcome {
     int attempts = 0;                  ///< placements drawn, 1 to kAttemptLimit
     std::optional<Placement> placed;   ///< the catalogue entry placed (age 'P'), none when nothing fitted
     Colour colour = kEmptyColour;      ///< the colour it was painted in
-    CellSet changed;                   ///< painted cells, the alarm colour of an end included; a view
-                                       ///< repaints only the cells an operation changed
+    CellSet changed;                   ///< painted cells, the alarm colour of an end included
     std::optional<EndOfGame> end;      ///< set when the step ended the game by age
 };
 

@@ -20,7 +20,7 @@ public:
     virtual std::span<const double> upcoming() { return {}; }
     /// Takes the first `count` draws of upcoming(), as `count` calls of draw() would.
     /// Precondition: count <= upcoming().size().
-    virtual void skip(std::size_t count) { static_cast<void>(count); }
+    virtual void skip(std::size_t /*count*/) {}
 };
 
 /// A seeded stream that gives the same draws for the same seed on every platform: the top 53 bits of a

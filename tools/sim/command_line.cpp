@@ -88,7 +88,7 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments)
         const std::string_view argument = arguments[at];
         if (argument == "--help") {
             options.command = Command::Help;
-        } else if (argument == "--json" && options.command == Command::Stats) {
+        } else if (argument == "--json" && command == "stats") {
             options.json = true;
         } else if (std::find(valued.begin(), valued.end(), argument) != valued.end()) {
             if (at + 1 == arguments.size()) {

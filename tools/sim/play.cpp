@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace doublonix::sim {
 
@@ -78,6 +79,30 @@ private:
     int number_;
 };
 
+/// The cells `player` clicks, in order, after a tick that did not end the game. The random player draws
+/// its cell from `random`, the stream the game draws from.
+std::vector<int> cellsToClick(PlayerKind player, const Game& game, RandomSource& random)
+{
+    std::vector<int> cells;
+    switch (player) {
+    case PlayerKind::Idle: break;
+    case PlayerKind::Perfect: {
+        // A click removes only its own shape, so the first pieces of the other shapes stay where they are
+        // while the clicks go on.
+        const auto& lit = game.lit();
+        for (auto entry = lit.begin(); entry != lit.end(); ++entry) {
+            const auto sameShape = [&](const Placement& other) { return other.sameShape(*entry); };
+            if (std::find_if(lit.begin(), entry, sameShape) == entry &&
+                std::find_if(entry + 1, lit.end(), sameShape) != lit.end())
+                cells.push_back(entry->cells[0]);
+        }
+        break;
+    }
+    case PlayerKind::Random: cells.push_back(positionFrom(random.draw(), kCellCount)); break;
+    }
+    return cells;
+}
+
 /// Plays one game from "GO !" to its end or the tick limit.
 GameSummary playGame(Game& game, RandomSource& random, const Options& options, TraceWriter* trace)
 {
@@ -106,28 +131,6 @@ GameSummary playGame(Game& game, RandomSource& random, const Options& options, T
 }
 
 }  // namespace
-
-std::vector<int> cellsToClick(PlayerKind player, const Game& game, RandomSource& random)
-{
-    std::vector<int> cells;
-    switch (player) {
-    case PlayerKind::Idle: break;
-    case PlayerKind::Perfect: {
-        // A click removes only its own shape, so the first pieces of the other shapes stay where they are
-        // while the clicks go on.
-        const auto& lit = game.lit();
-        for (auto entry = lit.begin(); entry != lit.end(); ++entry) {
-            const auto sameShape = [&](const Placement& other) { return other.sameShape(*entry); };
-            if (std::find_if(lit.begin(), entry, sameShape) == entry &&
-                std::find_if(entry + 1, lit.end(), sameShape) != lit.end())
-                cells.push_back(entry->cells[0]);
-        }
-        break;
-    }
-    case PlayerKind::Random: cells.push_back(positionFrom(random.draw(), kCellCount)); break;
-    }
-    return cells;
-}
 
 void playGames(const Options& options, std::ostream* trace,
                const std::function<void(const GameSummary&)>& summarise)

@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <vector>
 
 namespace doublonix::sim {
 
@@ -17,10 +16,6 @@ struct GameSummary {
     std::int64_t score = 0;
     std::optional<EndReason> end;  ///< none when the game reached the tick limit
 };
-
-/// The cells `player` clicks, in order, after a tick that did not end the game. The random player draws
-/// its cell from `random`, the stream the game draws from.
-std::vector<int> cellsToClick(PlayerKind player, const Game& game, RandomSource& random);
 
 /// Plays options.games games on one game and one random stream seeded with options.seed, at the level
 /// options.level, as the play command does. Writes every event to `trace` as a JSON line when one is
