@@ -1,6 +1,7 @@
 #include "engine/game.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 namespace doublonix {
 
@@ -32,6 +33,17 @@ public:
             if (ahead_.empty()) return source_.draw();
         }
         return ahead_[used_++];
+    }
+
+    /// The next two draws, in order, with one look at what is left.
+    std::pair<double, double> nextTwo()
+    {
+        if (ahead_.size() - used_ >= 2) {
+            used_ += 2;
+            return {ahead_[used_ - 2], ahead_[used_ - 1]};
+        }
+        const double first = next();
+        return {first, next()};
     }
 
 private:
@@ -84,19 +96,21 @@ SpawnOutcome Game::spawn()
     refillWorkingPalette();
 
     // Up to 5000 turns, each with two draws: the cursor reads the draws the source has made already, so
-    // that a turn makes no call.
+    // that a turn makes no call, and the occupied cells are copied so that they stay in registers.
     DrawCursor draws(*random_);
     const Catalogue& catalogue = *catalogue_;
+    const CellSet occupied = occupied_;
     int attempts = 0;
     const Placement* newcomer = nullptr;
     while (!newcomer && attempts < kAttemptLimit) {
         ++attempts;
         // The anchor is drawn before the entry; 99 lists, as cell 99 has none.
-        const std::span<const PlacementId> list = catalogue.list(positionFrom(draws.next(), Catalogue::kListCount));
-        const PlacementId drawn = list[positionFrom(draws.next(), static_cast<int>(list.size()))];
+        const auto [anchorDraw, entryDraw] = draws.nextTwo();
+        const std::span<const PlacementId> list = catalogue.list(positionFrom(anchorDraw, Catalogue::kListCount));
+        const PlacementId drawn = list[positionFrom(entryDraw, static_cast<int>(list.size()))];
         // The five cells in one test, with no branch on which of them is taken: on a crowded board that
         // branch would go the wrong way for a quarter of the attempts.
-        if ((catalogue.cellsOf(drawn) & occupied_).any()) continue;
+        if ((catalogue.cellsOf(drawn) & occupied).any()) continue;
         const Placement& candidate = catalogue.placement(drawn);
         excludeNeighbourColours(candidate);
         if (workingPalette_.empty()) {

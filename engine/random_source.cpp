@@ -45,15 +45,17 @@ SeededRandom::SeededRandom(std::uint64_t seed)
 
 void SeededRandom::renew()
 {
-    // Loops that never wrap an index and run an even number of times, so that the compiler vectorises
-    // them; the last two words, whose successors wrap round, are done apart.
-    for (int k = 0; k < kStateSize - kShift; ++k) state_[k] = renewed(state_[k], state_[k + 1], state_[k + kShift]);
-    for (int k = kStateSize - kShift; k < kStateSize - 2; ++k)
-        state_[k] = renewed(state_[k], state_[k + 1], state_[k + kShift - kStateSize]);
-    state_[kStateSize - 2] = renewed(state_[kStateSize - 2], state_[kStateSize - 1], state_[kShift - 2]);
-    state_[kStateSize - 1] = renewed(state_[kStateSize - 1], state_[0], state_[kShift - 1]);
-
-    for (int k = 0; k < kStateSize; ++k) draws_[k] = drawFromTopBits(tempered(state_[k]) >> 11);
+    // Each word is renewed and turned into its draw in one pass. The loops never wrap an index and run an
+    // even number of times, so that the compiler vectorises them; the last two words, whose successors
+    // wrap round, are done apart.
+    const auto renewWord = [this](int k, int successor, int shifted) {
+        state_[k] = renewed(state_[k], state_[successor], state_[shifted]);
+        draws_[k] = drawFromTopBits(tempered(state_[k]) >> 11);
+    };
+    for (int k = 0; k < kStateSize - kShift; ++k) renewWord(k, k + 1, k + kShift);
+    for (int k = kStateSize - kShift; k < kStateSize - 2; ++k) renewWord(k, k + 1, k + kShift - kStateSize);
+    renewWord(kStateSize - 2, kStateSize - 1, kShift - 2);
+    renewWord(kStateSize - 1, 0, kShift - 1);
     next_ = 0;
 }
 
