@@ -1,5 +1,5 @@
 # Everything starts here: `make run` to play, `make test` to check. Both install what is missing first.
-.PHONY: deps build test run package bench-app clean fuzz fuzz-corpus
+.PHONY: deps build test run package bench bench-app clean fuzz fuzz-corpus
 
 deps:
 	@tools/install-deps
@@ -44,6 +44,10 @@ fuzz-corpus: fuzz
 	@rm -rf build/fuzz/merged && mkdir -p build/fuzz/merged
 	@$(fuzzer) -merge=1 -use_counters=0 build/fuzz/merged $(seed_corpus) build/fuzz/found
 	@rm -rf $(seed_corpus) && mv build/fuzz/merged $(seed_corpus)
+
+# Medians of ten runs of each benchmark of the rules, with the engine's memory (engine_bytes).
+bench: build
+	@build/bench/doublonix-bench --benchmark_repetitions=10 --benchmark_display_aggregates_only=true
 
 clean:
 	rm -rf build

@@ -112,11 +112,15 @@ Catalogue Catalogue::build()
 
     Catalogue catalogue;
     catalogue.placements_.reserve(weighted.size());
+    catalogue.cellSets_.reserve(weighted.size());
     std::array<std::uint32_t, kListCount + 1> sizes{};
     for (const WeightedPlacement& item : weighted) {
         catalogue.placements_.push_back(item.placement);
-        for (std::uint8_t cell : item.placement.cells)
+        CellSet& cellSet = catalogue.cellSets_.emplace_back();
+        for (std::uint8_t cell : item.placement.cells) {
+            cellSet.set(cell);
             if (cell < kListCount) sizes[cell] += static_cast<std::uint32_t>(item.copies);
+        }
     }
 
     std::uint32_t total = 0;
@@ -149,7 +153,8 @@ const Catalogue& Catalogue::standard()
 
 std::size_t Catalogue::memoryBytes() const
 {
-    return sizeof(*this) + placements_.capacity() * sizeof(Placement) + entries_.capacity() * sizeof(PlacementId);
+    return sizeof(*this) + placements_.capacity() * sizeof(Placement) + cellSets_.capacity() * sizeof(CellSet) +
+           entries_.capacity() * sizeof(PlacementId);
 }
 
 }  // namespace doublonix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/cell.hpp"
 #include "engine/placement.hpp"
 
 #include <array>
@@ -42,6 +43,9 @@ public:
     }
     /// A fresh (age 'P') placement.
     const Placement& placement(PlacementId id) const { return placements_[id]; }
+    /// The five cells of a placement as a set, so that the spawn step tests them against the occupied
+    /// cells in two word operations.
+    const CellSet& cellsOf(PlacementId id) const { return cellSets_[id]; }
     std::size_t placementCount() const { return placements_.size(); }
     std::size_t entryCount() const { return entries_.size(); }
     /// Bytes held by the catalogue, its own object included.
@@ -51,6 +55,7 @@ private:
     Catalogue() = default;
 
     std::vector<Placement> placements_;
+    std::vector<CellSet> cellSets_;  ///< by placement, as placements_
     std::array<std::uint32_t, kListCount + 1> listStart_{};
     std::vector<PlacementId> entries_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ inline constexpr int kCellCount = kBoardSide * kBoardSide;
 constexpr int rowOf(int cell) { return cell / kBoardSide; }
 constexpr int columnOf(int cell) { return cell % kBoardSide; }
 constexpr bool isOnBoard(int cell) { return cell >= 0 && cell < kCellCount; }
+
+/// A set of cells, bit N for cell N: the cells an operation changed, so that a view repaints only those;
+/// the cells of a placement.
+using CellSet = std::bitset<kCellCount>;
 
 /// The two-digit code that names a cell in placement entries and cell names: "00" … "99".
 /// Precondition: isOnBoard(cell).

@@ -1,6 +1,7 @@
 #include "engine/game.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 namespace doublonix {
 
@@ -14,12 +15,49 @@ constexpr std::size_t kMaxPieces = kCellCount / 5;
 /// the opposite edge one row away.
 constexpr std::array<int, 4> kNeighbourOffsets{-1, +1, -kBoardSide, +kBoardSide};
 
+/// Takes draws from a source one after another, reading those it has made already without a call for
+/// each, and hands back what it used when it goes out of scope, before anyone else draws.
+class DrawCursor {
+public:
+    explicit DrawCursor(RandomSource& source) : source_(source), ahead_(source.upcoming()) {}
+    DrawCursor(const DrawCursor&) = delete;
+    DrawCursor& operator=(const DrawCursor&) = delete;
+    ~DrawCursor() { source_.skip(used_); }
+
+    double next()
+    {
+        if (used_ == ahead_.size()) {
+            source_.skip(used_);
+            used_ = 0;
+            ahead_ = source_.upcoming();
+            if (ahead_.empty()) return source_.draw();
+        }
+        return ahead_[used_++];
+    }
+
+    /// The next two draws, in order, with one look at what is left.
+    std::pair<double, double> nextTwo()
+    {
+        if (ahead_.size() - used_ >= 2) {
+            used_ += 2;
+            return {ahead_[used_ - 2], ahead_[used_ - 1]};
+        }
+        const double first = next();
+        return {first, next()};
+    }
+
+private:
+    RandomSource& source_;
+    std::span<const double> ahead_;
+    std::size_t used_ = 0;
+};
+
 bool isAged(const Placement& placement) { return static_cast<unsigned char>(placement.age) > Placement::kFreshAge; }
 bool isOverAged(const Placement& placement) { return static_cast<unsigned char>(placement.age) > Game::kOverAge; }
 
 }  // namespace
 
-Game::Game(RandomSource& random, const Catalogue& catalogue) : random_(random), catalogue_(catalogue)
+Game::Game(RandomSource& random, const Catalogue& catalogue) : random_(&random), catalogue_(&catalogue)
 {
     cells_.fill(kEmptyColour);
     lit_.reserve(kMaxPieces);
@@ -30,11 +68,9 @@ Game::Game(RandomSource& random, const Catalogue& catalogue) : random_(random), 
 
 CellSet Game::start()
 {
-    CellSet changed;
-    for (int cell = 0; cell < kCellCount; ++cell) {
-        if (cells_[cell] != kEmptyColour) changed.set(cell);
-        cells_[cell] = kEmptyColour;
-    }
+    const CellSet changed = occupied_;
+    cells_.fill(kEmptyColour);
+    occupied_.reset();
     lit_.clear();
     sameShape_.clear();
     workingPalette_.clear();
@@ -59,14 +95,23 @@ SpawnOutcome Game::spawn()
     SpawnOutcome outcome;
     refillWorkingPalette();
 
+    // Up to 5000 turns, each with two draws: the cursor reads the draws the source has made already, so
+    // that a turn makes no call, and the occupied cells are copied so that they stay in registers.
+    DrawCursor draws(*random_);
+    const Catalogue& catalogue = *catalogue_;
+    const CellSet occupied = occupied_;
+    int attempts = 0;
     const Placement* newcomer = nullptr;
-    while (!newcomer && outcome.attempts < kAttemptLimit) {
-        ++outcome.attempts;
+    while (!newcomer && attempts < kAttemptLimit) {
+        ++attempts;
         // The anchor is drawn before the entry; 99 lists, as cell 99 has none.
-        const std::span<const PlacementId> list = catalogue_.list(positionFrom(random_.draw(), Catalogue::kListCount));
-        const Placement& candidate =
-            catalogue_.placement(list[positionFrom(random_.draw(), static_cast<int>(list.size()))]);
-        if (!fitsOnFreeCells(candidate)) continue;
+        const auto [anchorDraw, entryDraw] = draws.nextTwo();
+        const std::span<const PlacementId> list = catalogue.list(positionFrom(anchorDraw, Catalogue::kListCount));
+        const PlacementId drawn = list[positionFrom(entryDraw, static_cast<int>(list.size()))];
+        // The five cells in one test, with no branch on which of them is taken: on a crowded board that
+        // branch would go the wrong way for a quarter of the attempts.
+        if ((catalogue.cellsOf(drawn) & occupied).any()) continue;
+        const Placement& candidate = catalogue.placement(drawn);
         excludeNeighbourColours(candidate);
         if (workingPalette_.empty()) {
             // Neighbours of all six colours: no colour would set this piece apart, so it does not fit
@@ -76,9 +121,10 @@ SpawnOutcome Game::spawn()
         }
         newcomer = &candidate;
     }
+    outcome.attempts = attempts;
     if (!newcomer) return outcome;
 
-    const int colourRow = workingPalette_[positionFrom(random_.draw(), static_cast<int>(workingPalette_.size()))];
+    const int colourRow = workingPalette_[positionFrom(draws.next(), static_cast<int>(workingPalette_.size()))];
     outcome.placed = *newcomer;
     outcome.colour = kPalette[colourRow].value;
     paint(*newcomer, outcome.colour, outcome.changed);
@@ -166,14 +212,13 @@ std::string Game::endOfGameMessage() const
     return message;
 }
 
-std::string Game::scoreCaption() const { return started_ ? std::to_string(score_) : std::string(); }
-
-bool Game::fitsOnFreeCells(const Placement& placement) const
+std::size_t Game::memoryBytes() const
 {
-    for (std::uint8_t cell : placement.cells)
-        if (cells_[cell] != kEmptyColour) return false;
-    return true;
+    return sizeof(*this) + lit_.capacity() * sizeof(Placement) + sameShape_.positions.capacity() * sizeof(int) +
+           sameShape_.entries.capacity() * sizeof(Placement) + workingPalette_.capacity() * sizeof(int);
 }
+
+std::string Game::scoreCaption() const { return started_ ? std::to_string(score_) : std::string(); }
 
 void Game::refillWorkingPalette()
 {
@@ -196,6 +241,7 @@ void Game::paint(const Placement& placement, Colour colour, CellSet& changed)
 {
     for (std::uint8_t cell : placement.cells) {
         cells_[cell] = colour;
+        occupied_.set(cell, colour != kEmptyColour);
         changed.set(cell);
     }
 }

@@ -8,16 +8,12 @@
 #include "engine/random_source.hpp"
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace doublonix {
-
-/// Cells whose colour an operation changed, so that a view repaints only those.
-using CellSet = std::bitset<kCellCount>;
 
 enum class EndReason {
     Age,     ///< a repeated shape stayed through four more placements
@@ -80,6 +76,9 @@ struct SameShapeList {
 /// Like the window it stands for, the game does not guard its operations with the running flag: ticks
 /// come only while running() because the caller's timer is off otherwise, and clicks resolve whether a
 /// game runs or not, also after it ended.
+///
+/// A copy is the whole position, drawing from the same random source: assigning a saved copy back
+/// returns to that position, as a benchmark or a tool that explores moves needs.
 class Game {
 public:
     static constexpr int kAttemptLimit = 5000;
@@ -118,18 +117,20 @@ public:
     /// The score as shown: empty before the first game, then its decimal digits.
     std::string scoreCaption() const;
     bool running() const { return running_; }
+    /// Bytes held by the game, its own object and its lists' storage; the catalogue is counted apart.
+    std::size_t memoryBytes() const;
 
 private:
-    bool fitsOnFreeCells(const Placement& placement) const;
     void refillWorkingPalette();
     void excludeNeighbourColours(const Placement& placement);
     void paint(const Placement& placement, Colour colour, CellSet& changed);
     void endByAge(std::size_t overAged, SpawnOutcome& outcome);
 
-    RandomSource& random_;
-    const Catalogue& catalogue_;
+    RandomSource* random_;
+    const Catalogue* catalogue_;
 
     std::array<Colour, kCellCount> cells_;
+    CellSet occupied_;  ///< the cells not of the empty colour, kept with cells_ for the fit test
     std::vector<Placement> lit_;
     SameShapeList sameShape_;
     std::vector<int> workingPalette_;

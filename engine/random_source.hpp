@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <random>
+#include <span>
 
 namespace doublonix {
 
@@ -12,6 +14,13 @@ public:
     virtual ~RandomSource() = default;
     /// A real uniformly in [0, 1). The rules turn it into a position by truncating draw × count.
     virtual double draw() = 0;
+    /// The draws that draw() would give next, made already, for a caller that takes thousands in a row
+    /// (a spawn step on a crowded board): it reads them from the front without a call for each, then
+    /// takes those it used with skip(). Empty when the source makes each draw only when asked for it.
+    virtual std::span<const double> upcoming() { return {}; }
+    /// Takes the first `count` draws of upcoming(), as `count` calls of draw() would.
+    /// Precondition: count <= upcoming().size().
+    virtual void skip(std::size_t /*count*/) {}
 };
 
 /// A draw in [0, 1) from 64 random bits: their top 53, scaled, so every double it gives is exact.
@@ -20,13 +29,33 @@ constexpr double drawFromBits(std::uint64_t bits) { return static_cast<double>(b
 /// A seeded stream that gives the same draws for the same seed on every platform: the top 53 bits of a
 /// 64-bit Mersenne Twister output, scaled to [0, 1), with no standard distribution in between (their
 /// algorithms differ between library implementations).
+///
+/// The generator is std::mt19937_64, output for output, written out here because a spawn step on a crowded
+/// board makes up to 10,000 draws: this form renews the whole state and turns it into the next 312 draws in
+/// passes that the compiler turns into vector instructions, and upcoming() lets a caller read them directly.
 class SeededRandom final : public RandomSource {
 public:
-    explicit SeededRandom(std::uint64_t seed) : generator_(seed) {}
-    double draw() override { return drawFromBits(generator_()); }
+    explicit SeededRandom(std::uint64_t seed);
+    double draw() override
+    {
+        if (next_ == kStateSize) renew();
+        return draws_[next_++];
+    }
+    std::span<const double> upcoming() override
+    {
+        if (next_ == kStateSize) renew();
+        return std::span<const double>(draws_).subspan(static_cast<std::size_t>(next_));
+    }
+    void skip(std::size_t count) override { next_ += static_cast<int>(count); }
 
 private:
-    std::mt19937_64 generator_;
+    static constexpr int kStateSize = 312;
+
+    void renew();
+
+    std::array<std::uint64_t, kStateSize> state_;
+    std::array<double, kStateSize> draws_;
+    int next_ = kStateSize;
 };
 
 /// A position in [0, count) from a draw, truncated toward zero as every draw of the rules is.
