@@ -91,7 +91,17 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
     setPalette(palette);
     setAutoFillBackground(true);
     resize(519 - 8, 445 - 34);
+}
 
+void TForm3::showEvent(QShowEvent* event)
+{
+    if (!madeContents_) makeContents();
+    QWidget::showEvent(event);
+}
+
+void TForm3::makeContents()
+{
+    madeContents_ = true;
     QPlainTextEdit* title = makeMemo(this, "Memo1", QStringLiteral("Règle du jeu Doublonix"), {0, 11, 505, 35},
                                      toolkit::sansSerifFont(24, true));
     QTextOption centred = title->document()->defaultTextOption();
@@ -123,6 +133,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
     caption->setPalette(navy);
 
     (new LevelTablePicture(this))->move(195, 277);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
 }
 
 void TForm3::showInFront()

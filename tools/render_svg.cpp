@@ -1,4 +1,5 @@
-// Renders an SVG file to a square PNG of the given size: the build makes the icon theme's bitmaps with it.
+// Renders an SVG file to a PNG of the given size: the build makes the icon theme's bitmaps and the title
+// picture's bitmaps with it, so the game need not parse vector pictures while it starts.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -8,19 +9,20 @@
 
 int main(int argc, char* argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s SOURCE.svg TARGET.png SIZE\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s SOURCE.svg TARGET.png WIDTH [HEIGHT]\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
-    const int size = QByteArray(argv[3]).toInt();
-    if (!renderer.isValid() || size <= 0) {
-        std::fprintf(stderr, "%s: cannot render %s at %s pixels\n", argv[0], argv[1], argv[3]);
+    const int width = QByteArray(argv[3]).toInt();
+    const int height = argc == 5 ? QByteArray(argv[4]).toInt() : width;
+    if (!renderer.isValid() || width <= 0 || height <= 0) {
+        std::fprintf(stderr, "%s: cannot render %s at %d x %d pixels\n", argv[0], argv[1], width, height);
         return 1;
     }
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     renderer.render(&painter);

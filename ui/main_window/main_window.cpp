@@ -125,7 +125,7 @@ void TForm2::buildControlPanel()
                  {"Shape8", {373, 208, 97, 61}}};
     for (const auto& box : boxes)
         (new RectangleShape(QLatin1String(box.name), panel, purple, Panel2))->setGeometry(box.geometry);
-    (new VectorPicture(QStringLiteral("Imagetoc"), QStringLiteral(":/assets/title.svg"), Panel2))
+    (new BitmapPicture(QStringLiteral("Imagetoc"), QStringLiteral(":/assets/title.png"), Panel2))
         ->setGeometry(356, 10, 256, 90);
     (new RectangleShape(QStringLiteral("Shape4"), panel, purple, Panel2))->setGeometry(373, 133, 219, 61);
     (new RectangleShape(QStringLiteral("Shape6"), panel, purple, Panel2))->setGeometry(373, 113, 219, 31);

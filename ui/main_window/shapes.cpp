@@ -20,6 +20,20 @@ void RectangleShape::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
+BitmapPicture::BitmapPicture(const QString& name, const QString& resource, QWidget* parent)
+    : QWidget(parent), picture_(resource)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void BitmapPicture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), picture_.pixmap(size(), devicePixelRatioF()));
+}
+
 VectorPicture::VectorPicture(const QString& name, const QString& resource, QWidget* parent)
     : QWidget(parent), resource_(resource)
 {

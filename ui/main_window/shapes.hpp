@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QWidget>
 
 class QSvgRenderer;
@@ -19,6 +20,19 @@ protected:
 private:
     QColor fill_;
     QColor outline_;
+};
+
+/// A bitmap picture stretched to the widget's size, taken at the screen's density from the variants beside
+/// it ("title.png", "title@2x.png", …). Takes no mouse input.
+class BitmapPicture final : public QWidget {
+public:
+    BitmapPicture(const QString& name, const QString& resource, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QIcon picture_;
 };
 
 /// A vector picture stretched to the widget's size, sharp at any screen density. Takes no mouse input.
