@@ -1,5 +1,5 @@
 # Everything starts here: `make run` to play, `make test` to check. Both install what is missing first.
-.PHONY: deps build test run package bench bench-app clean fuzz fuzz-corpus
+.PHONY: deps build test run package package-check bench bench-app clean fuzz fuzz-corpus
 
 deps:
 	@tools/install-deps
@@ -25,6 +25,10 @@ bench-app: build
 # A .deb in build/, for `apt install ./build/doublonix_*.deb`.
 package: build
 	@cd build && cpack
+
+# Installs that .deb into a fresh minimal Debian 12 (debootstrap, as root) and starts the game there.
+package-check: package
+	@tools/check-package.sh build/doublonix_$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)_amd64.deb
 
 # The engine fuzzer, for FUZZ_SECONDS. It starts from the seed corpus, which it only reads; what it finds
 # goes to build/fuzz/found and a failing script to build/fuzz/crashes.
