@@ -4,12 +4,6 @@
 
 namespace doublonix::soak {
 
-/// The blocks that counted allocations hold at one moment, and their bytes as requested.
-struct HeapHeld {
-    std::int64_t blocks = 0;
-    std::int64_t bytes = 0;
-};
-
 // The soak program replaces the global operator new and delete with ones that count. They count every
 // allocation except those made while an UncountedScope lives, and follow each counted block until it is
 // freed, wherever that happens. The soak runs on one thread; so do these counts.
@@ -20,7 +14,12 @@ struct Allocated {
     std::int64_t bytes = 0;
 };
 Allocated allocated();
-/// Counted blocks not yet freed.
+
+/// The counted blocks not yet freed at one moment, and their bytes as requested.
+struct HeapHeld {
+    std::int64_t blocks = 0;
+    std::int64_t bytes = 0;
+};
 HeapHeld heapHeld();
 
 /// Leaves out of the counts what is allocated while it lives: the checks' own work, so that the counts
