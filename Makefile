@@ -1,5 +1,5 @@
 # Everything starts here: `make run` to play, `make test` to check. Both install what is missing first.
-.PHONY: deps build test run package package-check bench bench-app clean fuzz fuzz-corpus
+.PHONY: deps build test run package package-check bench bench-app clean fuzz fuzz-corpus soak
 
 deps:
 	@tools/install-deps
@@ -48,6 +48,13 @@ fuzz-corpus: fuzz
 	@rm -rf build/fuzz/merged && mkdir -p build/fuzz/merged
 	@$(fuzzer) -merge=1 -use_counters=0 build/fuzz/merged $(seed_corpus) build/fuzz/found
 	@rm -rf $(seed_corpus) && mv build/fuzz/merged $(seed_corpus)
+
+# SOAK_TICKS of play with each player kind of doublonix-sim, the rules checked after every operation, the
+# figures of memory printed and the run failed if memory does not stay flat.
+SOAK_TICKS ?= 1000000
+
+soak: build
+	@build/tests/soak/doublonix-soak $(SOAK_TICKS)
 
 # Medians of ten runs of each benchmark of the rules, with the engine's memory (engine_bytes).
 bench: build

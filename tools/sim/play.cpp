@@ -1,8 +1,10 @@
 #include "tools/sim/play.hpp"
 
+#include "engine/catalogue.hpp"
 #include "tools/sim/json.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,14 +12,18 @@ namespace doublonix::sim {
 
 namespace {
 
-/// Writes the events of one game as JSON lines, each with the board and the lit list after it.
-class TraceWriter {
+/// Writes the events of play as JSON lines, each with the board and the lit list after it.
+class TraceWriter final : public PlayObserver {
 public:
-    TraceWriter(std::ostream& out, const Game& game, int number) : out_(out), game_(game), number_(number) {}
+    TraceWriter(std::ostream& out, const Game& game) : out_(out), game_(game) {}
 
-    void start() { write(event("start")); }
+    void started(int game, const CellSet&) override
+    {
+        number_ = game;
+        write(event("start"));
+    }
 
-    void tick(const TickOutcome& tick)
+    void ticked(const TickOutcome& tick) override
     {
         JsonObject line = event("tick");
         line.addInteger("score", tick.score);
@@ -31,14 +37,14 @@ public:
         write(withBoard(line));
     }
 
-    void click(int cell, const ClickOutcome& click)
+    void clicked(int cell, const ClickOutcome& click) override
     {
         JsonObject line = event("click");
         line.addInteger("cell", cell).addStrings("removed", textsOf(click.removed));
         write(withBoard(line));
     }
 
-    void end(const EndOfGame& end)
+    void ended(const EndOfGame& end) override
     {
         JsonObject line = event("end");
         line.addString("reason", end.reason == EndReason::Age ? "age" : "unique")
@@ -76,14 +82,14 @@ private:
 
     std::ostream& out_;
     const Game& game_;
-    int number_;
+    int number_ = 0;
 };
 
-/// The cells `player` clicks, in order, after a tick that did not end the game. The random player draws
-/// its cell from `random`, the stream the game draws from.
-std::vector<int> cellsToClick(PlayerKind player, const Game& game, RandomSource& random)
+/// Puts in `cells` the cells `player` clicks, in order, after a tick that did not end the game. The random
+/// player draws its cell from `random`, the stream the game draws from.
+void chooseClicks(PlayerKind player, const Game& game, RandomSource& random, std::vector<int>& cells)
 {
-    std::vector<int> cells;
+    cells.clear();
     switch (player) {
     case PlayerKind::Idle: break;
     case PlayerKind::Perfect: {
@@ -100,54 +106,56 @@ std::vector<int> cellsToClick(PlayerKind player, const Game& game, RandomSource&
     }
     case PlayerKind::Random: cells.push_back(positionFrom(random.draw(), kCellCount)); break;
     }
-    return cells;
-}
-
-/// Plays one game from "GO !" to its end or the tick limit.
-GameSummary playGame(Game& game, RandomSource& random, const Options& options, TraceWriter* trace)
-{
-    GameSummary summary;
-    game.start();
-    if (trace) trace->start();
-    while (summary.ticks < options.ticks && !summary.end) {
-        ++summary.ticks;
-        const TickOutcome tick = game.tick();
-        if (trace) trace->tick(tick);
-        std::optional<EndOfGame> end = tick.spawn.end;
-        if (!end)
-            for (int cell : cellsToClick(options.player, game, random)) {
-                const ClickOutcome click = game.click(cell);
-                if (trace) trace->click(cell, click);
-                end = click.end;
-                if (end) break;
-            }
-        if (end) {
-            if (trace) trace->end(*end);
-            summary.end = end->reason;
-        }
-    }
-    summary.score = game.score();
-    return summary;
 }
 
 }  // namespace
 
+PlaySession::PlaySession(const Options& options) : player_(options.player), random_(options.seed), game_(random_)
+{
+    // As in the window: the first level change selects the first row, each further one the next row.
+    for (int change = 0; change <= options.level; ++change) game_.nextLevel();
+    // Room for the longest choice, one piece of each shape (the perfect player's), so that choosing
+    // allocates nothing however long the session plays.
+    clicks_.reserve(kShapes.size());
+}
+
+GameSummary PlaySession::playGame(int tickLimit, PlayObserver* observer)
+{
+    GameSummary summary;
+    const CellSet changed = game_.start();
+    ++gamesPlayed_;
+    if (observer) observer->started(gamesPlayed_, changed);
+    while (summary.ticks < tickLimit && !summary.end) {
+        ++summary.ticks;
+        const TickOutcome tick = game_.tick();
+        if (observer) observer->ticked(tick);
+        std::optional<EndOfGame> end = tick.spawn.end;
+        if (!end) {
+            chooseClicks(player_, game_, random_, clicks_);
+            for (int cell : clicks_) {
+                const ClickOutcome click = game_.click(cell);
+                if (observer) observer->clicked(cell, click);
+                end = click.end;
+                if (end) break;
+            }
+        }
+        if (end) {
+            if (observer) observer->ended(*end);
+            summary.end = end->reason;
+        }
+    }
+    summary.score = game_.score();
+    return summary;
+}
+
 void playGames(const Options& options, std::ostream* trace,
                const std::function<void(const GameSummary&)>& summarise)
 {
-    SeededRandom random(options.seed);
-    Game game(random);
-    // As in the window: the first level change selects the first row, each further one the next row.
-    for (int change = 0; change <= options.level; ++change) game.nextLevel();
-
-    for (int number = 1; number <= options.games; ++number) {
-        if (trace) {
-            TraceWriter writer(*trace, game, number);
-            summarise(playGame(game, random, options, &writer));
-        } else {
-            summarise(playGame(game, random, options, nullptr));
-        }
-    }
+    PlaySession session(options);
+    std::optional<TraceWriter> writer;
+    if (trace) writer.emplace(*trace, session.game());
+    for (int number = 1; number <= options.games; ++number)
+        summarise(session.playGame(options.ticks, writer ? &*writer : nullptr));
 }
 
 }  // namespace doublonix::sim
