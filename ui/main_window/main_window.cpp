@@ -19,12 +19,8 @@ namespace {
 
 QColor named(const char* name) { return toolkit::toQColor(*toolkit::colourFromName(name)); }
 
-/// A line of the game log, stamped with the monotonic clock.
-QDebug logLine()
-{
-    return QMessageLogger(nullptr, 0, nullptr, gameLog().categoryName()).info().noquote()
-           << QString::number(monotonicMs(), 'f', 3) << "ms";
-}
+/// A line of the game log begins with the monotonic time; qCInfo formats nothing while the log is off.
+#define LOG_EVENT qCInfo(gameLog).noquote().nospace() << QString::number(monotonicMs(), 'f', 3) << " ms "
 
 QString text(const Placement& placement) { return QString::fromStdString(placement.text()).trimmed(); }
 QColor value(Colour colour) { return toolkit::toQColor(colour); }
@@ -161,7 +157,7 @@ void TForm2::LayoutBoard(int cellEdge, int origin) { Panel1->layoutBoard(cellEdg
 
 void TForm2::Label9Click()
 {
-    if (gameLog().isInfoEnabled()) logLine() << "new game";
+    LOG_EVENT << "new game";
     Panel1->repaintCells(game_.start());
     showScore();
     // Starting an already running timer would restart its rhythm; a restart during a game keeps it.
@@ -171,15 +167,13 @@ void TForm2::Label9Click()
 void TForm2::Timer1Timer()
 {
     const TickOutcome outcome = game_.tick();
-    if (gameLog().isInfoEnabled()) {
-        logLine() << "tick: score" << outcome.score;
-        if (outcome.spawn.placed)
-            logLine() << "placed" << text(*outcome.spawn.placed) << "in"
-                      << QString::fromStdString(toolkit::colourName(outcome.spawn.colour)) << "after"
-                      << outcome.spawn.attempts << "attempt(s)";
-        else
-            logLine() << "nothing fitted in" << outcome.spawn.attempts << "attempts";
-    }
+    LOG_EVENT << "tick: score " << outcome.score;
+    if (outcome.spawn.placed)
+        LOG_EVENT << "placed " << text(*outcome.spawn.placed) << " in "
+                  << QString::fromStdString(toolkit::colourName(outcome.spawn.colour)) << " after "
+                  << outcome.spawn.attempts << " attempt(s)";
+    else
+        LOG_EVENT << "nothing fitted in " << outcome.spawn.attempts << " attempts";
     showScore();
     showOutcome(outcome.spawn.changed, outcome.spawn.end, true);
 }
@@ -187,13 +181,13 @@ void TForm2::Timer1Timer()
 void TForm2::CellClick(int cell)
 {
     const ClickOutcome outcome = game_.click(cell);
-    if (gameLog().isInfoEnabled()) {
-        QDebug line = logLine() << "click on cell" << cell << ":";
-        switch (outcome.result) {
-        case ClickResult::NoPiece: line << "no piece"; break;
-        case ClickResult::Removed: line << "removed" << outcome.removed.size() << "piece(s) of shape" << outcome.removed.front().shape; break;
-        case ClickResult::Unique: line << "lone shape"; break;
-        }
+    switch (outcome.result) {
+    case ClickResult::NoPiece: LOG_EVENT << "click on cell " << cell << ": no piece"; break;
+    case ClickResult::Removed:
+        LOG_EVENT << "click on cell " << cell << ": removed " << outcome.removed.size() << " piece(s) of shape "
+                  << outcome.removed.front().shape;
+        break;
+    case ClickResult::Unique: LOG_EVENT << "click on cell " << cell << ": lone shape"; break;
     }
     showOutcome(outcome.changed, outcome.end, false);
 }
@@ -202,9 +196,8 @@ void TForm2::showOutcome(const CellSet& changed, const std::optional<EndOfGame>&
 {
     Panel1->repaintCells(changed);
     if (!end) return;
-    if (gameLog().isInfoEnabled())
-        logLine() << "end" << (end->reason == EndReason::Age ? "by age:" : "on a lone shape:")
-                  << QString::fromStdString(end->message);
+    LOG_EVENT << (end->reason == EndReason::Age ? "end by age: " : "end on a lone shape: ")
+              << QString::fromStdString(end->message);
     Timer1.stop();
     if (beepAtEnd) services_.beeper.beep();
     services_.boxes.showError(QString::fromStdString(end->message));
@@ -214,8 +207,7 @@ void TForm2::Label3Click()
 {
     const Level& level = game_.nextLevel();
     Label3->setText(QString::fromUtf8(level.name.data(), static_cast<qsizetype>(level.name.size())));
-    if (gameLog().isInfoEnabled())
-        logLine() << "level" << Label3->text() << ":" << level.intervalMs << "ms a tick," << level.gain << "points";
+    LOG_EVENT << "level " << Label3->text() << ": " << level.intervalMs << " ms a tick, " << level.gain << " points";
     // A running timer restarts with the new interval, so the next tick comes one full interval later.
     Timer1.setInterval(game_.tickIntervalMs());
 }
