@@ -1,7 +1,5 @@
 #include "engine/random_source.hpp"
 
-#include <bit>
-
 namespace doublonix {
 
 namespace {
@@ -24,16 +22,6 @@ std::uint64_t tempered(std::uint64_t word)
     return word ^ (word >> 43);
 }
 
-/// top × 2^-53 for top below 2^53, exactly. Bit operations and two additions rather than a conversion
-/// from a 64-bit integer, which has no vector instruction: all but the lowest bit go into the mantissa of
-/// a number in [1, 2), and the lowest bit comes back as 0 or 2^-53.
-double drawFromTopBits(std::uint64_t top)
-{
-    const double high = std::bit_cast<double>(0x3FF0000000000000 | (top >> 1)) - 1.0;
-    const double low = std::bit_cast<double>((0 - (top & 1)) & std::bit_cast<std::uint64_t>(0x1.0p-53));
-    return high + low;
-}
-
 }  // namespace
 
 SeededRandom::SeededRandom(std::uint64_t seed)
@@ -50,7 +38,7 @@ void SeededRandom::renew()
     // wrap round, are done apart.
     const auto renewWord = [this](int k, int successor, int shifted) {
         state_[k] = renewed(state_[k], state_[successor], state_[shifted]);
-        draws_[k] = drawFromTopBits(tempered(state_[k]) >> 11);
+        draws_[k] = drawFromBits(tempered(state_[k]));
     };
     for (int k = 0; k < kStateSize - kShift; ++k) renewWord(k, k + 1, k + kShift);
     for (int k = kStateSize - kShift; k < kStateSize - 2; ++k) renewWord(k, k + 1, k + kShift - kStateSize);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -23,8 +24,17 @@ public:
     virtual void skip(std::size_t /*count*/) {}
 };
 
-/// A draw in [0, 1) from 64 random bits: their top 53, scaled, so every double it gives is exact.
-constexpr double drawFromBits(std::uint64_t bits) { return static_cast<double>(bits >> 11) * 0x1.0p-53; }
+/// A draw in [0, 1) from 64 random bits: their top 53 × 2^-53, exactly. Written with bit operations and
+/// two additions rather than a conversion from a 64-bit integer, which has no vector instruction, so that
+/// a loop making many draws vectorises: all but the lowest of the 53 bits go into the mantissa of a number
+/// in [1, 2), and the lowest comes back as 0 or 2^-53.
+constexpr double drawFromBits(std::uint64_t bits)
+{
+    const std::uint64_t top = bits >> 11;
+    const double high = std::bit_cast<double>(0x3FF0000000000000 | (top >> 1)) - 1.0;
+    const double low = std::bit_cast<double>((0 - (top & 1)) & std::bit_cast<std::uint64_t>(0x1.0p-53));
+    return high + low;
+}
 
 /// A seeded stream that gives the same draws for the same seed on every platform: the top 53 bits of a
 /// 64-bit Mersenne Twister output, scaled to [0, 1), with no standard distribution in between (their
