@@ -77,7 +77,17 @@ TForm6::TForm6(const QUrl& site, toolkit::UrlOpener& urls, QWidget* parent) : QW
     setColours(this, Qt::black, toolkit::toQColor(kViolet));
     setMouseTracking(true);
     resize(501 - 8, 509 - 34);
+}
 
+void TForm6::showEvent(QShowEvent* event)
+{
+    if (!madeContents_) makeContents();
+    QWidget::showEvent(event);
+}
+
+void TForm6::makeContents()
+{
+    madeContents_ = true;
     // The white mount takes the moves over the photograph, so the cursor stays as it was there.
     Shape1 = new ui::RectangleShape(QStringLiteral("Shape1"), Qt::white, Qt::white, this);
     Shape1->setAttribute(Qt::WA_TransparentForMouseEvents, false);
@@ -108,6 +118,7 @@ TForm6::TForm6(const QUrl& site, toolkit::UrlOpener& urls, QWidget* parent) : QW
     (new ui::VectorPicture(QStringLiteral("Image1"), QStringLiteral(":/assets/farewell-photo.svg"), this))
         ->setGeometry(52, 153, 393, 265);
     makeLabel("Label4", QStringLiteral("© 2026 l'équipe Doublonix"), {157, 441}, bold16, yellow);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
 }
 
 QLabel* TForm6::makeLabel(const char* name, const QString& text, QPoint position, const QFont& font,

@@ -27,12 +27,14 @@ private:
 };
 
 /// The farewell window that the game window opens when it is closed; closing it ends the program.
-/// Its link opens the board game's web site with the system's default handler.
+/// Its link opens the board game's web site with the system's default handler. Its contents are made when
+/// it is first shown, so that start-up does not wait for them.
 class TForm6 final : public QWidget {
     Q_OBJECT
 public:
     TForm6(const QUrl& site, toolkit::UrlOpener& urls, QWidget* parent = nullptr);
 
+    /// Precondition: the window has been shown.
     QLabel& link() const { return *Label5; }
 
 public slots:
@@ -46,15 +48,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void makeContents();
     QLabel* makeLabel(const char* name, const QString& text, QPoint position, const QFont& font, const QColor& colour);
 
     QUrl site_;
     toolkit::UrlOpener& urls_;
-    QWidget* Shape1;  // the photograph's white mount
-    WrappedCaption* Label3;
-    QLabel* Label5;
+    bool madeContents_ = false;
+    QWidget* Shape1 = nullptr;  // the photograph's white mount
+    WrappedCaption* Label3 = nullptr;
+    QLabel* Label5 = nullptr;
 };
 
 }  // namespace doublonix::app
