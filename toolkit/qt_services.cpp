@@ -45,8 +45,7 @@ FileWriter::Result QtFileWriter::write(const QString& path, const QByteArray& by
     // commit() alone has been seen to report success over a truncated file on a full disk: check that
     // every byte went in and reached the disk before the file may replace the old one.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        file.commit();
+        file.cancelWriting();  // the temporary file goes with `file`, the old one stays
         return Result::WriteFailed;
     }
     return file.commit() ? Result::Written : Result::WriteFailed;
