@@ -2,7 +2,7 @@
 
 #include "toolkit/colour_names.hpp"
 #include "toolkit/fonts.hpp"
-#include "toolkit/window_placement.hpp"
+#include "toolkit/window_setup.hpp"
 #include "ui/main_window/shapes.hpp"
 
 #include <QCloseEvent>
@@ -15,18 +15,15 @@ namespace doublonix::app {
 
 namespace {
 
+using toolkit::namedColour;
+
 constexpr Colour kViolet = 12348043;
 constexpr Colour kLightGrey = 15066597;
 
-QColor named(const char* name) { return toolkit::toQColor(*toolkit::colourFromName(name)); }
-
-void setColours(QWidget* widget, const QColor& text, const QColor& background)
+void setColours(QWidget& widget, const QColor& text, const QColor& background)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Window, background);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    toolkit::setTextColour(widget, text);
+    toolkit::setBackground(widget, background);
 }
 
 }  // namespace
@@ -70,11 +67,8 @@ void WrappedCaption::paintEvent(QPaintEvent*)
 
 TForm6::TForm6(const QUrl& site, toolkit::UrlOpener& urls, QWidget* parent) : QWidget(parent), site_(site), urls_(urls)
 {
-    setObjectName(QStringLiteral("Form6"));
-    setWindowTitle(QStringLiteral("Merci d'avoir essayé Doublonix.exe !"));
-    setFont(toolkit::sansSerifFont(11));
-    toolkit::centreWhenFirstShown(*this);
-    setColours(this, Qt::black, toolkit::toQColor(kViolet));
+    toolkit::setUpWindow(*this, QStringLiteral("Form6"), QStringLiteral("Merci d'avoir essayé Doublonix.exe !"));
+    toolkit::setBackground(*this, toolkit::toQColor(kViolet));
     setMouseTracking(true);
     resize(501 - 8, 509 - 34);
 }
@@ -96,7 +90,7 @@ void TForm6::makeContents()
     Shape1->setGeometry(45, 147, 407, 277);
 
     const QFont bold16 = toolkit::sansSerifFont(16, true);
-    const QColor yellow = named("clYellow");
+    const QColor yellow = namedColour("clYellow");
     makeLabel("Label1", QStringLiteral("Merci d'avoir essayé Doublonix.exe"), {74, 12}, toolkit::sansSerifFont(19, true),
               toolkit::toQColor(kLightGrey));
     makeLabel("Label2", QStringLiteral("Ce jeu est complètement gratuit"), {120, 44}, bold16, yellow);
@@ -106,13 +100,13 @@ void TForm6::makeContents()
         "Ce programme est une variante informatique du jeu de plateau Velmoria que vous pouvez acheter sur ");
     Label3 = new WrappedCaption(invitation + domain, bold16, {15, 77, 467, 60}, this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    setColours(Label3, yellow, toolkit::toQColor(kViolet));
+    setColours(*Label3, yellow, toolkit::toQColor(kViolet));
     Label3->setMouseTracking(true);
     Label3->installEventFilter(this);
 
     // The link lies over the domain name where the caption's wrapping put it.
     const QRectF domainRect = Label3->textRect(static_cast<int>(invitation.size()), static_cast<int>(domain.size()));
-    Label5 = makeLabel("Label5", domain, Label3->pos() + domainRect.topLeft().toPoint(), bold16, named("clAqua"));
+    Label5 = makeLabel("Label5", domain, Label3->pos() + domainRect.topLeft().toPoint(), bold16, namedColour("clAqua"));
     Label5->setToolTip(QStringLiteral("Cliquez pour visiter le site officiel du jeu de société Velmoria"));
 
     (new ui::VectorPicture(QStringLiteral("Image1"), QStringLiteral(":/assets/farewell-photo.svg"), this))
@@ -128,7 +122,7 @@ QLabel* TForm6::makeLabel(const char* name, const QString& text, QPoint position
     label->setObjectName(QLatin1String(name));
     label->setFont(font);
     label->setMargin(0);
-    setColours(label, colour, toolkit::toQColor(kViolet));
+    setColours(*label, colour, toolkit::toQColor(kViolet));
     const QFontMetrics metrics(font);
     label->setGeometry(QRect(position, QSize(metrics.horizontalAdvance(text), metrics.height())));
     label->setMouseTracking(true);

@@ -2,7 +2,7 @@
 
 #include "engine/levels.hpp"
 #include "toolkit/fonts.hpp"
-#include "toolkit/window_placement.hpp"
+#include "toolkit/window_setup.hpp"
 
 #include <QLabel>
 #include <QPainter>
@@ -82,14 +82,8 @@ void LevelTablePicture::paintEvent(QPaintEvent*)
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Règle du jeu Doublonix"));
-    setFont(toolkit::sansSerifFont(11));
-    toolkit::centreWhenFirstShown(*this);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    toolkit::setUpWindow(*this, QStringLiteral("Form3"), QStringLiteral("Règle du jeu Doublonix"));
+    toolkit::setBackground(*this, Qt::white);
     resize(519 - 8, 445 - 34);
 }
 
@@ -128,9 +122,7 @@ void TForm3::makeContents()
     caption->setFont(toolkit::sansSerifFont(19));
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     caption->setWordWrap(true);
-    QPalette navy = caption->palette();
-    navy.setColor(QPalette::WindowText, kNavy);
-    caption->setPalette(navy);
+    toolkit::setTextColour(*caption, kNavy);
 
     (new LevelTablePicture(this))->move(195, 277);
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();

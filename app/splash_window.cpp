@@ -1,7 +1,7 @@
 #include "app/splash_window.hpp"
 
 #include "toolkit/fonts.hpp"
-#include "toolkit/window_placement.hpp"
+#include "toolkit/window_setup.hpp"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -10,10 +10,7 @@ namespace doublonix::app {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Doublonix"));
-    setFont(toolkit::sansSerifFont(11));
-    toolkit::centreWhenFirstShown(*this);
+    toolkit::setUpWindow(*this, QStringLiteral("Form1"), QStringLiteral("Doublonix"));
     // The outer size is all title bar: the label below lies in a client area a window manager keeps at
     // its smallest height.
     resize(214, 1);

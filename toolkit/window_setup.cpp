@@ -1,4 +1,6 @@
-#include "toolkit/window_placement.hpp"
+#include "toolkit/window_setup.hpp"
+
+#include "toolkit/fonts.hpp"
 
 #include <QEvent>
 #include <QScreen>
@@ -25,8 +27,29 @@ protected:
     }
 };
 
+void setPaletteColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(role, colour);
+    widget.setPalette(palette);
+}
+
 }  // namespace
 
-void centreWhenFirstShown(QWidget& window) { window.installEventFilter(new CentreOnFirstShow(&window)); }
+void setUpWindow(QWidget& window, const QString& objectName, const QString& caption)
+{
+    window.setObjectName(objectName);
+    window.setWindowTitle(caption);
+    window.setFont(sansSerifFont(11));
+    window.installEventFilter(new CentreOnFirstShow(&window));
+}
+
+void setTextColour(QWidget& widget, const QColor& colour) { setPaletteColour(widget, QPalette::WindowText, colour); }
+
+void setBackground(QWidget& widget, const QColor& colour)
+{
+    setPaletteColour(widget, QPalette::Window, colour);
+    widget.setAutoFillBackground(true);
+}
 
 }  // namespace doublonix::toolkit

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <QColor>
+#include <QString>
+
 class QWidget;
 
 namespace doublonix::toolkit {
 
-/// Places `window` at the centre of its screen the first time it is shown; later shows keep wherever the
-/// player has moved it since.
-void centreWhenFirstShown(QWidget& window);
+/// What every window of the game starts with: its object name and caption, the default font ("MS Sans
+/// Serif" at 11 pixels) and a place at the centre of its screen the first time it is shown; later shows
+/// keep wherever the player has moved it since.
+void setUpWindow(QWidget& window, const QString& objectName, const QString& caption);
+
+/// The colour a widget's text is drawn in.
+void setTextColour(QWidget& widget, const QColor& colour);
+
+/// An opaque background of `colour`, painted by the widget itself.
+void setBackground(QWidget& widget, const QColor& colour);
 
 }  // namespace doublonix::toolkit

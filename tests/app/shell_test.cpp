@@ -1,5 +1,6 @@
 #include "app/shell.hpp"
 #include "tests/support/fake_services.hpp"
+#include "tests/support/mouse.hpp"
 #include "toolkit/qt_services.hpp"
 
 #include <QDesktopServices>
@@ -20,11 +21,6 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override { shell.start(); }
 
-    void moveOver(QWidget* widget, QPoint at = {2, 2})
-    {
-        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &move);
-    }
     template <typename T = QWidget>
     T* child(QWidget& window, const char* name)
     {

@@ -1,4 +1,5 @@
 #include "tests/support/fake_services.hpp"
+#include "tests/support/mouse.hpp"
 #include "tests/support/scripted_game.hpp"
 #include "toolkit/colour_names.hpp"
 #include "ui/main_window/board_view.hpp"
@@ -51,11 +52,6 @@ protected:
     }
 
     void clickCell(int cell) { QTest::mouseClick(&board(), Qt::LeftButton, {}, board().cellRect(cell).center()); }
-    void moveOver(QWidget* widget, QPoint at = {2, 2})
-    {
-        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &move);
-    }
     QColor textColour(const char* name) const { return label(name)->palette().color(QPalette::WindowText); }
 
     ScriptedRandom random;

@@ -60,7 +60,7 @@ void BoardView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), toolkit::toQColor(kEmptyColour));
-    const QColor silver = toolkit::toQColor(*toolkit::colourFromName("clSilver"));
+    const QColor silver = toolkit::namedColour("clSilver");
     painter.setPen(QPen(silver, 0));
     painter.setBrush(Qt::NoBrush);
     for (int cell = 0; cell < kCellCount; ++cell) {

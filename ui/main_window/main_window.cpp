@@ -2,7 +2,7 @@
 
 #include "toolkit/colour_names.hpp"
 #include "toolkit/fonts.hpp"
-#include "toolkit/window_placement.hpp"
+#include "toolkit/window_setup.hpp"
 #include "ui/main_window/board_view.hpp"
 #include "ui/main_window/game_log.hpp"
 #include "ui/main_window/score_recording.hpp"
@@ -17,7 +17,7 @@ namespace doublonix::ui {
 
 namespace {
 
-QColor named(const char* name) { return toolkit::toQColor(*toolkit::colourFromName(name)); }
+using toolkit::namedColour;
 
 /// A line of the game log begins with the monotonic time; qCInfo formats nothing while the log is off.
 #define LOG_EVENT qCInfo(gameLog).noquote().nospace() << QString::number(monotonicMs(), 'f', 3) << " ms "
@@ -28,21 +28,6 @@ QColor value(Colour colour) { return toolkit::toQColor(colour); }
 constexpr Colour kWindowColour = 14529991;  // pale lilac
 constexpr Colour kPanelColour = 12612758;   // violet of the control panel, its frames and labels
 constexpr Colour kFrameColour = 15263976;   // light grey of the board frame and the captions
-
-void setTextColour(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
-void setBackground(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 
 /// A label that sizes itself to its text keeps its place and takes the text's width and line height;
 /// an empty one stays 10 pixels wide.
@@ -58,12 +43,9 @@ void fitToText(QLabel* label)
 TForm2::TForm2(RandomSource& random, const toolkit::Services& services, QWidget* parent)
     : QWidget(parent), game_(random), services_(services)
 {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Doublonix.exe"));
-    setFont(toolkit::sansSerifFont(11));
-    setBackground(this, value(kWindowColour));
+    toolkit::setUpWindow(*this, QStringLiteral("Form2"), QStringLiteral("Doublonix.exe"));
+    toolkit::setBackground(*this, value(kWindowColour));
     setMouseTracking(true);
-    toolkit::centreWhenFirstShown(*this);
 
     Shape11 = new RectangleShape(QStringLiteral("Shape11"), value(kPanelColour), value(kPanelColour), this);
     Shape11->resize(kPanelSize + QSize(14, 14));
@@ -94,8 +76,8 @@ QLabel* TForm2::makeLabel(const char* name, const QString& text, QRect geometry,
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setMargin(0);
-    setTextColour(label, colour);
-    setBackground(label, value(kPanelColour));
+    toolkit::setTextColour(*label, colour);
+    toolkit::setBackground(*label, value(kPanelColour));
     label->setMouseTracking(true);
     label->installEventFilter(this);
     if (autoSize) fitToText(label);
@@ -107,13 +89,13 @@ void TForm2::buildControlPanel()
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(QRect(QPoint(0, 0), kPanelSize));
-    setBackground(Panel2, value(kPanelColour));
+    toolkit::setBackground(*Panel2, value(kPanelColour));
     Panel2->setMouseTracking(true);
     Panel2->installEventFilter(this);
 
     // From bottom to top: the boxes that frame the labels, the title, the labels, then the board.
     const QColor panel = value(kPanelColour);
-    const QColor purple = named("clPurple");
+    const QColor purple = namedColour("clPurple");
     const struct {
         const char* name;
         QRect geometry;
@@ -135,8 +117,8 @@ void TForm2::buildControlPanel()
     Label6 = makeLabel("Label6", QLatin1String(kCellSizes[0].caption), {472, 313, 119, 22}, caption, purple, false);
     Label1 = makeLabel("Label1", QStringLiteral("Niveau "), {472, 217, 119, 22}, caption, grey, false);
     Label3 = makeLabel("Label3", QStringLiteral("Label3"), {472, 240, 119, 22}, caption, purple, false);
-    Label7 = makeLabel("Label7", QStringLiteral("0000000"), {450, 151, 133, 41}, big, named("clSilver"), true);
-    Label8 = makeLabel("Label8", QString(), {580, 151, 10, 41}, big, named("clYellow"), true);
+    Label7 = makeLabel("Label7", QStringLiteral("0000000"), {450, 151, 133, 41}, big, namedColour("clSilver"), true);
+    Label8 = makeLabel("Label8", QString(), {580, 151, 10, 41}, big, namedColour("clYellow"), true);
     Label8->setToolTip(QStringLiteral("Cliquez ici pour enregistrer votre score"));
     Label8->setAutoFillBackground(false);  // empty, it would blot out part of the last silver zero
     Label11 = makeLabel("Label11", QStringLiteral("Dimension"), {472, 289, 119, 22}, caption, grey, false);
@@ -145,7 +127,7 @@ void TForm2::buildControlPanel()
     Label12->setAutoFillBackground(false);
     for (QLabel* link : {Label9, Label6, Label3, Label8}) link->setCursor(Qt::PointingHandCursor);
 
-    auto* boardFrame = new RectangleShape(QStringLiteral("Shape5"), grey, named("clSilver"), Panel2);
+    auto* boardFrame = new RectangleShape(QStringLiteral("Shape5"), grey, namedColour("clSilver"), Panel2);
     boardFrame->setGeometry(13, 10, 339, 337);
     Panel1 = new BoardView(game_.cells(), Panel2);
     Panel1->move(22, 18);
@@ -243,13 +225,13 @@ void TForm2::showScore()
 
 void TForm2::ResetLinkColours()
 {
-    for (QLabel* link : {Label3, Label5, Label9, Label6}) setTextColour(link, named("clPurple"));
+    for (QLabel* link : {Label3, Label5, Label9, Label6}) toolkit::setTextColour(*link, namedColour("clPurple"));
 }
 
 void TForm2::HighlightLink(QLabel* link)
 {
     ResetLinkColours();
-    setTextColour(link, named("clYellow"));
+    toolkit::setTextColour(*link, namedColour("clYellow"));
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
