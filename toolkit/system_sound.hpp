@@ -2,15 +2,12 @@
 
 #include "toolkit/services.hpp"
 
-#include <QThread>
+#include <memory>
 
 namespace doublonix::toolkit {
 
-class SoundPlayer;
-
-/// The desktop's own sound for a bell, from its sound theme, played through libcanberra on a thread of its
-/// own so that the user-interface thread never waits for the sound system. Where libcanberra, a sound
-/// device or a sound theme is missing, Qt's beep (the X11 bell) sounds instead.
+/// The system's own sound for a bell. How it is reached differs per platform: each has a file of its
+/// own, system_sound_<platform>.cpp, which CMake chooses and which defines `Platform`.
 class SystemSoundBeeper final : public Beeper {
 public:
     SystemSoundBeeper();
@@ -18,8 +15,8 @@ public:
     void beep() override;
 
 private:
-    QThread thread_;
-    SoundPlayer* player_;
+    class Platform;
+    std::unique_ptr<Platform> platform_;
 };
 
 }  // namespace doublonix::toolkit

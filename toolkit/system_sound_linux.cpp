@@ -1,6 +1,7 @@
 #include "toolkit/system_sound.hpp"
 
 #include <QApplication>
+#include <QThread>
 
 #include <canberra.h>
 #include <dlfcn.h>
@@ -61,23 +62,39 @@ private:
     decltype(&ca_context_destroy) destroy_ = nullptr;
 };
 
-SystemSoundBeeper::SystemSoundBeeper() : player_(new SoundPlayer)
-{
-    thread_.setObjectName(QStringLiteral("sound"));
-    player_->moveToThread(&thread_);
-    QObject::connect(&thread_, &QThread::finished, player_, &QObject::deleteLater);
-    thread_.start();
-}
+/// The desktop's own sound for a bell, from its sound theme, played through libcanberra on a thread of its
+/// own so that the user-interface thread never waits for the sound system. Where libcanberra, a sound
+/// device or a sound theme is missing, Qt's beep (the X11 bell) sounds instead.
+class SystemSoundBeeper::Platform {
+public:
+    Platform() : player_(new SoundPlayer)
+    {
+        thread_.setObjectName(QStringLiteral("sound"));
+        player_->moveToThread(&thread_);
+        QObject::connect(&thread_, &QThread::finished, player_, &QObject::deleteLater);
+        thread_.start();
+    }
 
-SystemSoundBeeper::~SystemSoundBeeper()
-{
-    thread_.quit();
-    thread_.wait();
-}
+    ~Platform()
+    {
+        thread_.quit();
+        thread_.wait();
+    }
 
-void SystemSoundBeeper::beep()
-{
-    QMetaObject::invokeMethod(player_, [player = player_] { player->play(); }, Qt::QueuedConnection);
-}
+    void beep()
+    {
+        QMetaObject::invokeMethod(player_, [player = player_] { player->play(); }, Qt::QueuedConnection);
+    }
+
+private:
+    QThread thread_;
+    SoundPlayer* player_;
+};
+
+SystemSoundBeeper::SystemSoundBeeper() : platform_(std::make_unique<Platform>()) {}
+
+SystemSoundBeeper::~SystemSoundBeeper() = default;
+
+void SystemSoundBeeper::beep() { platform_->beep(); }
 
 }  // namespace doublonix::toolkit
