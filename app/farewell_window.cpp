@@ -3,12 +3,11 @@
 #include "toolkit/colour_names.hpp"
 #include "toolkit/fonts.hpp"
 #include "toolkit/window_setup.hpp"
-#include "ui/main_window/shapes.hpp"
+#include "ui/widgets/link_label.hpp"
+#include "ui/widgets/shapes.hpp"
 
 #include <QCloseEvent>
-#include <QDate>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace doublonix::app {
@@ -82,18 +81,19 @@ void TForm6::showEvent(QShowEvent* event)
 void TForm6::makeContents()
 {
     madeContents_ = true;
-    // The white mount takes the moves over the photograph, so the cursor stays as it was there.
+    // The white mount takes the moves over the photograph and lets none reach the window, so the cursor
+    // stays as it was there.
     Shape1 = new ui::RectangleShape(QStringLiteral("Shape1"), Qt::white, Qt::white, this);
     Shape1->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     Shape1->setMouseTracking(true);
-    Shape1->installEventFilter(this);
+    Shape1->setAttribute(Qt::WA_NoMousePropagation);
     Shape1->setGeometry(45, 147, 407, 277);
 
     const QFont bold16 = toolkit::sansSerifFont(16, true);
     const QColor yellow = namedColour("clYellow");
-    makeLabel("Label1", QStringLiteral("Merci d'avoir essayé Doublonix.exe"), {74, 12}, toolkit::sansSerifFont(19, true),
-              toolkit::toQColor(kLightGrey));
-    makeLabel("Label2", QStringLiteral("Ce jeu est complètement gratuit"), {120, 44}, bold16, yellow);
+    makeLabel<QLabel>("Label1", QStringLiteral("Merci d'avoir essayé Doublonix.exe"), {74, 12},
+                      toolkit::sansSerifFont(19, true), toolkit::toQColor(kLightGrey));
+    makeLabel<QLabel>("Label2", QStringLiteral("Ce jeu est complètement gratuit"), {120, 44}, bold16, yellow);
 
     const QString domain = site_.host();
     const QString invitation = QStringLiteral(
@@ -102,23 +102,26 @@ void TForm6::makeContents()
     Label3->setObjectName(QStringLiteral("Label3"));
     setColours(*Label3, yellow, toolkit::toQColor(kViolet));
     Label3->setMouseTracking(true);
-    Label3->installEventFilter(this);
 
     // The link lies over the domain name where the caption's wrapping put it.
     const QRectF domainRect = Label3->textRect(static_cast<int>(invitation.size()), static_cast<int>(domain.size()));
-    Label5 = makeLabel("Label5", domain, Label3->pos() + domainRect.topLeft().toPoint(), bold16, namedColour("clAqua"));
+    Label5 = makeLabel<ui::LinkLabel>("Label5", domain, Label3->pos() + domainRect.topLeft().toPoint(), bold16,
+                                      namedColour("clAqua"));
     Label5->setToolTip(QStringLiteral("Cliquez pour visiter le site officiel du jeu de société Velmoria"));
+    connect(Label5, &ui::LinkLabel::hovered, this, [this] { setCursor(Qt::PointingHandCursor); });
+    connect(Label5, &ui::LinkLabel::clicked, this, &TForm6::Label5Click);
 
-    (new ui::VectorPicture(QStringLiteral("Image1"), QStringLiteral(":/assets/farewell-photo.svg"), this))
+    (new ui::BitmapPicture(QStringLiteral("Image1"), QStringLiteral(":/assets/farewell-photo.png"), this))
         ->setGeometry(52, 153, 393, 265);
-    makeLabel("Label4", QStringLiteral("© 2026 l'équipe Doublonix"), {157, 441}, bold16, yellow);
+    makeLabel<QLabel>("Label4", QStringLiteral("© 2026 l'équipe Doublonix"), {157, 441}, bold16, yellow);
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
 }
 
-QLabel* TForm6::makeLabel(const char* name, const QString& text, QPoint position, const QFont& font,
-                          const QColor& colour)
+template <typename Label>
+Label* TForm6::makeLabel(const char* name, const QString& text, QPoint position, const QFont& font,
+                         const QColor& colour)
 {
-    auto* label = new QLabel(text, this);
+    auto* label = new Label(text, this);
     label->setObjectName(QLatin1String(name));
     label->setFont(font);
     label->setMargin(0);
@@ -126,27 +129,12 @@ QLabel* TForm6::makeLabel(const char* name, const QString& text, QPoint position
     const QFontMetrics metrics(font);
     label->setGeometry(QRect(position, QSize(metrics.horizontalAdvance(text), metrics.height())));
     label->setMouseTracking(true);
-    label->installEventFilter(this);
     return label;
 }
 
-void TForm6::Label5Click() { urls_.open(site_); }
+QLabel& TForm6::link() const { return *Label5; }
 
-bool TForm6::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseMove) {
-        // Over the link the hand (`Label5MouseMove`), over the other texts the arrow (`Label3MouseMove`);
-        // over the photograph and its mount the cursor stays as it was.
-        if (watched != Shape1) setCursor(watched == Label5 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        return true;
-    }
-    if (watched == Label5 && event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && Label5->rect().contains(mouse->position().toPoint())) Label5Click();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
+void TForm6::Label5Click() { urls_.open(site_); }
 
 void TForm6::mouseMoveEvent(QMouseEvent*) { setCursor(Qt::ArrowCursor); }
 

@@ -8,6 +8,10 @@
 
 class QLabel;
 
+namespace doublonix::ui {
+class LinkLabel;
+}
+
 namespace doublonix::app {
 
 /// Text centred and word-wrapped in a fixed box, that can tell where any part of it stands once wrapped,
@@ -35,7 +39,7 @@ public:
     TForm6(const QUrl& site, toolkit::UrlOpener& urls, QWidget* parent = nullptr);
 
     /// Precondition: the window has been shown.
-    QLabel& link() const { return *Label5; }
+    QLabel& link() const;
 
 public slots:
     /// The link: opens the site; the farewell window stays open whatever the handler does.
@@ -45,21 +49,23 @@ signals:
     void closed();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// A move over the window or one of its texts shows the arrow (`Label3MouseMove`).
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void makeContents();
-    QLabel* makeLabel(const char* name, const QString& text, QPoint position, const QFont& font, const QColor& colour);
+    /// A text of the window, sized to fit, of `Label` (a plain label or a link).
+    template <typename Label>
+    Label* makeLabel(const char* name, const QString& text, QPoint position, const QFont& font, const QColor& colour);
 
     QUrl site_;
     toolkit::UrlOpener& urls_;
     bool madeContents_ = false;
     QWidget* Shape1 = nullptr;  // the photograph's white mount
     WrappedCaption* Label3 = nullptr;
-    QLabel* Label5 = nullptr;
+    ui::LinkLabel* Label5 = nullptr;
 };
 
 }  // namespace doublonix::app

@@ -1,5 +1,6 @@
-// Renders an SVG file to a PNG of the given size: the build makes the icon theme's bitmaps and the title
-// picture's bitmaps with it, so the game need not parse vector pictures while it starts.
+// Renders an SVG file to a PNG of the given size: the build makes every bitmap of the game with it (the
+// icon theme's and the window icon's, the title picture's and the farewell illustration's), so the game
+// needs no vector renderer while it runs.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>

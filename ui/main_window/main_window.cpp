@@ -6,12 +6,11 @@
 #include "ui/main_window/board_view.hpp"
 #include "ui/main_window/game_log.hpp"
 #include "ui/main_window/score_recording.hpp"
-#include "ui/main_window/shapes.hpp"
+#include "ui/widgets/link_label.hpp"
+#include "ui/widgets/shapes.hpp"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
 
 namespace doublonix::ui {
 
@@ -67,21 +66,37 @@ TForm2::TForm2(RandomSource& random, const toolkit::Services& services, QWidget*
 
 TForm2::~TForm2() = default;
 
+void TForm2::setUpLabel(QLabel& label, const char* name, QRect geometry, const QFont& font, const QColor& colour,
+                        bool autoSize)
+{
+    label.setObjectName(QLatin1String(name));
+    label.setFont(font);
+    label.setGeometry(geometry);
+    label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label.setMargin(0);
+    toolkit::setTextColour(label, colour);
+    toolkit::setBackground(label, value(kPanelColour));
+    if (autoSize) fitToText(&label);
+}
+
 QLabel* TForm2::makeLabel(const char* name, const QString& text, QRect geometry, const QFont& font,
                           const QColor& colour, bool autoSize)
 {
     auto* label = new QLabel(text, Panel2);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(font);
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setMargin(0);
-    toolkit::setTextColour(*label, colour);
-    toolkit::setBackground(*label, value(kPanelColour));
+    setUpLabel(*label, name, geometry, font, colour, autoSize);
+    // Moving from a link onto a label leaves the link highlighted.
     label->setMouseTracking(true);
-    label->installEventFilter(this);
-    if (autoSize) fitToText(label);
+    label->setAttribute(Qt::WA_NoMousePropagation);
     return label;
+}
+
+LinkLabel* TForm2::makeLink(const char* name, const QString& text, QRect geometry, const QFont& font,
+                            const QColor& colour, bool autoSize, void (TForm2::*click)())
+{
+    auto* link = new LinkLabel(text, Panel2);
+    setUpLabel(*link, name, geometry, font, colour, autoSize);
+    connect(link, &LinkLabel::clicked, this, click);
+    return link;
 }
 
 void TForm2::buildControlPanel()
@@ -90,8 +105,8 @@ void TForm2::buildControlPanel()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(QRect(QPoint(0, 0), kPanelSize));
     toolkit::setBackground(*Panel2, value(kPanelColour));
+    // A move over the bare panel reaches the window, which clears the highlight.
     Panel2->setMouseTracking(true);
-    Panel2->installEventFilter(this);
 
     // From bottom to top: the boxes that frame the labels, the title, the labels, then the board.
     const QColor panel = value(kPanelColour);
@@ -111,14 +126,17 @@ void TForm2::buildControlPanel()
     const QFont big = toolkit::arialFont(35, true);
     const QFont caption = toolkit::arialFont(19);
     const QColor grey = value(kFrameColour);
-    Label9 = makeLabel("Label9", QStringLiteral("GO !"), {385, 219, 74, 41}, big, purple, true);
-    Label5 = makeLabel("Label5", QStringLiteral("Règle du jeu"), {386, 290, 73, 49}, caption, purple, false);
+    Label9 = makeLink("Label9", QStringLiteral("GO !"), {385, 219, 74, 41}, big, purple, true, &TForm2::Label9Click);
+    Label5 = makeLink("Label5", QStringLiteral("Règle du jeu"), {386, 290, 73, 49}, caption, purple, false,
+                      &TForm2::Label5Click);
     Label5->setWordWrap(true);
-    Label6 = makeLabel("Label6", QLatin1String(kCellSizes[0].caption), {472, 313, 119, 22}, caption, purple, false);
+    Label6 = makeLink("Label6", QLatin1String(kCellSizes[0].caption), {472, 313, 119, 22}, caption, purple, false,
+                      &TForm2::Label6Click);
     Label1 = makeLabel("Label1", QStringLiteral("Niveau "), {472, 217, 119, 22}, caption, grey, false);
-    Label3 = makeLabel("Label3", QStringLiteral("Label3"), {472, 240, 119, 22}, caption, purple, false);
+    Label3 = makeLink("Label3", QStringLiteral("Label3"), {472, 240, 119, 22}, caption, purple, false,
+                      &TForm2::Label3Click);
     Label7 = makeLabel("Label7", QStringLiteral("0000000"), {450, 151, 133, 41}, big, namedColour("clSilver"), true);
-    Label8 = makeLabel("Label8", QString(), {580, 151, 10, 41}, big, namedColour("clYellow"), true);
+    Label8 = makeLink("Label8", QString(), {580, 151, 10, 41}, big, namedColour("clYellow"), true, &TForm2::Label8Click);
     Label8->setToolTip(QStringLiteral("Cliquez ici pour enregistrer votre score"));
     Label8->setAutoFillBackground(false);  // empty, it would blot out part of the last silver zero
     Label11 = makeLabel("Label11", QStringLiteral("Dimension"), {472, 289, 119, 22}, caption, grey, false);
@@ -126,6 +144,8 @@ void TForm2::buildControlPanel()
                         toolkit::sansSerifFont(24, false, true), purple, true);
     Label12->setAutoFillBackground(false);
     for (QLabel* link : {Label9, Label6, Label3, Label8}) link->setCursor(Qt::PointingHandCursor);
+    for (LinkLabel* link : {Label9, Label3, Label5, Label6})
+        connect(link, &LinkLabel::hovered, this, [this, link] { HighlightLink(link); });
 
     auto* boardFrame = new RectangleShape(QStringLiteral("Shape5"), grey, namedColour("clSilver"), Panel2);
     boardFrame->setGeometry(13, 10, 339, 337);
@@ -133,6 +153,7 @@ void TForm2::buildControlPanel()
     Panel1->move(22, 18);
     connect(Panel1, &BoardView::cellClicked, this, &TForm2::CellClick);
     connect(Panel1, &BoardView::bareAreaHovered, this, &TForm2::ResetLinkColours);
+    logFirstPaint(*Panel1);
 }
 
 void TForm2::LayoutBoard(int cellEdge, int origin) { Panel1->layoutBoard(cellEdge, origin); }
@@ -228,34 +249,10 @@ void TForm2::ResetLinkColours()
     for (QLabel* link : {Label3, Label5, Label9, Label6}) toolkit::setTextColour(*link, namedColour("clPurple"));
 }
 
-void TForm2::HighlightLink(QLabel* link)
+void TForm2::HighlightLink(LinkLabel* link)
 {
     ResetLinkColours();
     toolkit::setTextColour(*link, namedColour("clYellow"));
-}
-
-bool TForm2::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool link = watched == Label9 || watched == Label3 || watched == Label5 || watched == Label6;
-    if (event->type() == QEvent::MouseMove) {
-        if (link) HighlightLink(static_cast<QLabel*>(watched));
-        else if (watched == Panel2) ResetLinkColours();
-        // Moves over the other labels change nothing: they stop here instead of reaching the panel.
-        return watched != Panel2;
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* widget = static_cast<QWidget*>(watched);
-        if (mouse->button() != Qt::LeftButton || !widget->rect().contains(mouse->position().toPoint())) return false;
-        if (watched == Label9) Label9Click();
-        else if (watched == Label3) Label3Click();
-        else if (watched == Label5) Label5Click();
-        else if (watched == Label6) Label6Click();
-        else if (watched == Label8) Label8Click();
-        else return false;
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TForm2::mouseMoveEvent(QMouseEvent*) { ResetLinkColours(); }

@@ -13,6 +13,7 @@ class QLabel;
 namespace doublonix::ui {
 
 class BoardView;
+class LinkLabel;
 class RectangleShape;
 
 /// One of the three cell sizes: the caption of the size label, the cell edge and the board's origin.
@@ -68,7 +69,6 @@ signals:
     void closed();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     /// A move over the window's own surface clears the highlight (`FormMouseMove`).
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -77,13 +77,20 @@ protected:
 
 private:
     void buildControlPanel();
+    /// A label of the panel; moves over it change nothing and go no further.
     QLabel* makeLabel(const char* name, const QString& text, QRect geometry, const QFont& font, const QColor& colour,
                       bool autoSize);
+    /// A label of the panel that calls `click` when clicked.
+    LinkLabel* makeLink(const char* name, const QString& text, QRect geometry, const QFont& font, const QColor& colour,
+                        bool autoSize, void (TForm2::*click)());
+    /// Sets up a label of the panel, link or not.
+    void setUpLabel(QLabel& label, const char* name, QRect geometry, const QFont& font, const QColor& colour,
+                    bool autoSize);
     /// Places the panel and its outer frame for the window's outer size.
     void FormResize();
     void LayoutBoard(int cellEdge, int origin);
     void ResetLinkColours();
-    void HighlightLink(QLabel* link);
+    void HighlightLink(LinkLabel* link);
     /// Shows the score caption, its right edge on the right edge of "0000000".
     void showScore();
     /// Puts what an operation changed on screen; at an end, stops the ticks, beeps if that end does,
@@ -97,13 +104,13 @@ private:
     RectangleShape* Shape11;
     QWidget* Panel2;
     BoardView* Panel1;
-    QLabel* Label9;   // "GO !"
-    QLabel* Label5;   // "Règle du jeu"
-    QLabel* Label6;   // the cell size
-    QLabel* Label1;   // "Niveau "
-    QLabel* Label3;   // the level
-    QLabel* Label7;   // the silver zeros behind the score
-    QLabel* Label8;   // the score
+    LinkLabel* Label9;  // "GO !"
+    LinkLabel* Label5;  // "Règle du jeu"
+    LinkLabel* Label6;  // the cell size
+    QLabel* Label1;     // "Niveau "
+    LinkLabel* Label3;  // the level
+    QLabel* Label7;     // the silver zeros behind the score
+    LinkLabel* Label8;  // the score
     QLabel* Label11;  // "Dimension"
     QLabel* Label12;  // "s  c  o  r  e"
     QTimer Timer1;    // ticks of the running game

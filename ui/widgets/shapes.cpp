@@ -1,7 +1,6 @@
-#include "ui/main_window/shapes.hpp"
+#include "ui/widgets/shapes.hpp"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace doublonix::ui {
 
@@ -32,20 +31,6 @@ void BitmapPicture::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), picture_.pixmap(size(), devicePixelRatioF()));
-}
-
-VectorPicture::VectorPicture(const QString& name, const QString& resource, QWidget* parent)
-    : QWidget(parent), resource_(resource)
-{
-    setObjectName(name);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void VectorPicture::paintEvent(QPaintEvent*)
-{
-    if (!renderer_) renderer_ = new QSvgRenderer(resource_, this);
-    QPainter painter(this);
-    renderer_->render(&painter, rect());
 }
 
 }  // namespace doublonix::ui

@@ -4,8 +4,6 @@
 #include <QIcon>
 #include <QWidget>
 
-class QSvgRenderer;
-
 namespace doublonix::ui {
 
 /// A filled rectangle with a one-pixel outline, drawn on its container. It takes no mouse input: moves
@@ -23,7 +21,8 @@ private:
 };
 
 /// A bitmap picture stretched to the widget's size, taken at the screen's density from the variants beside
-/// it ("title.png", "title@2x.png", …). Takes no mouse input.
+/// it ("title.png", "title@2x.png", …), which the build renders from the vector artwork. The bitmap is read
+/// when it is first painted. Takes no mouse input.
 class BitmapPicture final : public QWidget {
 public:
     BitmapPicture(const QString& name, const QString& resource, QWidget* parent);
@@ -33,20 +32,6 @@ protected:
 
 private:
     QIcon picture_;
-};
-
-/// A vector picture stretched to the widget's size, sharp at any screen density. Takes no mouse input.
-/// The picture is read when it is first painted, so a window that starts hidden costs nothing until shown.
-class VectorPicture final : public QWidget {
-public:
-    VectorPicture(const QString& name, const QString& resource, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString resource_;
-    QSvgRenderer* renderer_ = nullptr;
 };
 
 }  // namespace doublonix::ui
