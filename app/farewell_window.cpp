@@ -3,6 +3,7 @@
 #include "toolkit/colour_names.hpp"
 #include "toolkit/fonts.hpp"
 #include "toolkit/window_setup.hpp"
+#include "ui/widgets/design.hpp"
 #include "ui/widgets/link_label.hpp"
 #include "ui/widgets/shapes.hpp"
 
@@ -15,9 +16,6 @@ namespace doublonix::app {
 namespace {
 
 using toolkit::namedColour;
-
-constexpr Colour kViolet = 12348043;
-constexpr Colour kLightGrey = 15066597;
 
 void setColours(QWidget& widget, const QColor& text, const QColor& background)
 {
@@ -67,9 +65,9 @@ void WrappedCaption::paintEvent(QPaintEvent*)
 TForm6::TForm6(const QUrl& site, toolkit::UrlOpener& urls, QWidget* parent) : QWidget(parent), site_(site), urls_(urls)
 {
     toolkit::setUpWindow(*this, QStringLiteral("Form6"), QStringLiteral("Merci d'avoir essayé Doublonix.exe !"));
-    toolkit::setBackground(*this, toolkit::toQColor(kViolet));
+    toolkit::setBackground(*this, toolkit::toQColor(ui::kFarewellViolet));
     setMouseTracking(true);
-    resize(501 - 8, 509 - 34);
+    resize(QSize(501, 509) - ui::kFrameAllowance);
 }
 
 void TForm6::showEvent(QShowEvent* event)
@@ -92,7 +90,7 @@ void TForm6::makeContents()
     const QFont bold16 = toolkit::sansSerifFont(16, true);
     const QColor yellow = namedColour("clYellow");
     makeLabel<QLabel>("Label1", QStringLiteral("Merci d'avoir essayé Doublonix.exe"), {74, 12},
-                      toolkit::sansSerifFont(19, true), toolkit::toQColor(kLightGrey));
+                      toolkit::sansSerifFont(19, true), toolkit::toQColor(ui::kLightGrey));
     makeLabel<QLabel>("Label2", QStringLiteral("Ce jeu est complètement gratuit"), {120, 44}, bold16, yellow);
 
     const QString domain = site_.host();
@@ -100,7 +98,7 @@ void TForm6::makeContents()
         "Ce programme est une variante informatique du jeu de plateau Velmoria que vous pouvez acheter sur ");
     Label3 = new WrappedCaption(invitation + domain, bold16, {15, 77, 467, 60}, this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    setColours(*Label3, yellow, toolkit::toQColor(kViolet));
+    setColours(*Label3, yellow, toolkit::toQColor(ui::kFarewellViolet));
     Label3->setMouseTracking(true);
 
     // The link lies over the domain name where the caption's wrapping put it.
@@ -125,7 +123,7 @@ Label* TForm6::makeLabel(const char* name, const QString& text, QPoint position,
     label->setObjectName(QLatin1String(name));
     label->setFont(font);
     label->setMargin(0);
-    setColours(*label, colour, toolkit::toQColor(kViolet));
+    setColours(*label, colour, toolkit::toQColor(ui::kFarewellViolet));
     const QFontMetrics metrics(font);
     label->setGeometry(QRect(position, QSize(metrics.horizontalAdvance(text), metrics.height())));
     label->setMouseTracking(true);

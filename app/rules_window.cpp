@@ -2,7 +2,9 @@
 
 #include "engine/levels.hpp"
 #include "toolkit/fonts.hpp"
+#include "toolkit/colour_names.hpp"
 #include "toolkit/window_setup.hpp"
+#include "ui/widgets/design.hpp"
 
 #include <QLabel>
 #include <QPainter>
@@ -11,9 +13,6 @@
 namespace doublonix::app {
 
 namespace {
-
-const QColor kNavy(0, 0, 128);
-const QColor kHeaderViolet(148, 117, 198);
 
 /// A borderless text box in navy on white, as ordinary and editable as any other.
 QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QString& text, QRect geometry, const QFont& font)
@@ -29,7 +28,7 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QString& text,
     memo->document()->setDocumentMargin(0);
     QPalette palette = memo->palette();
     palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, kNavy);
+    palette.setColor(QPalette::Text, toolkit::toQColor(ui::kNavy));
     memo->setPalette(palette);
     return memo;
 }
@@ -55,7 +54,7 @@ void LevelTablePicture::paintEvent(QPaintEvent*)
 
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.fillRect(0, 0, kSize.width(), kHeaderHeight, kHeaderViolet);
+    painter.fillRect(0, 0, kSize.width(), kHeaderHeight, toolkit::toQColor(ui::kHeaderViolet));
     painter.setPen(Qt::black);
     painter.setFont(toolkit::sansSerifFont(11, true));
     for (std::size_t column = 0; column < headers.size(); ++column)
@@ -84,7 +83,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
 {
     toolkit::setUpWindow(*this, QStringLiteral("Form3"), QStringLiteral("Règle du jeu Doublonix"));
     toolkit::setBackground(*this, Qt::white);
-    resize(519 - 8, 445 - 34);
+    resize(QSize(519, 445) - ui::kFrameAllowance);
 }
 
 void TForm3::showEvent(QShowEvent* event)
@@ -122,7 +121,7 @@ void TForm3::makeContents()
     caption->setFont(toolkit::sansSerifFont(19));
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     caption->setWordWrap(true);
-    toolkit::setTextColour(*caption, kNavy);
+    toolkit::setTextColour(*caption, toolkit::toQColor(ui::kNavy));
 
     (new LevelTablePicture(this))->move(195, 277);
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();

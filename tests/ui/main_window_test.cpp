@@ -4,6 +4,7 @@
 #include "toolkit/colour_names.hpp"
 #include "ui/main_window/board_view.hpp"
 #include "ui/main_window/main_window.hpp"
+#include "ui/widgets/design.hpp"
 
 #include <QDir>
 #include <QLabel>
@@ -119,8 +120,8 @@ TEST_F(MainWindowTest, ResizingCentresThePanelAndShowsTheFrameOnlyWhenThereIsRoo
     QWidget* panel = window->findChild<QWidget*>("Panel2");
     QWidget* frame = window->findChild<QWidget*>("Shape11");
     for (const auto& c : cases) {
-        window->resize(c.outer - TForm2::kFrameAllowance);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == c.outer - TForm2::kFrameAllowance; }));
+        window->resize(c.outer - ui::kFrameAllowance);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == c.outer - ui::kFrameAllowance; }));
         EXPECT_EQ(panel->pos(), c.panel) << c.outer.width() << "x" << c.outer.height();
         EXPECT_EQ(frame->isVisible(), c.frameShown) << c.outer.width() << "x" << c.outer.height();
         if (c.frameShown) {

@@ -3,6 +3,7 @@
 #include "toolkit/colour_names.hpp"
 #include "ui/main_window/board_view.hpp"
 #include "ui/main_window/main_window.hpp"
+#include "ui/widgets/design.hpp"
 
 #include <QLabel>
 #include <QScreen>
@@ -292,8 +293,8 @@ protected:
                 .arg(window.board().origin());
 
         // Outer sizes count the frame and title bar in.
-        const int outerWidth = window.width() + TForm2::kFrameAllowance.width();
-        const int outerHeight = window.height() + TForm2::kFrameAllowance.height();
+        const int outerWidth = window.width() + ui::kFrameAllowance.width();
+        const int outerHeight = window.height() + ui::kFrameAllowance.height();
         const QPoint panel(outerWidth > 624 ? (outerWidth - 616) / 2 : 0, outerHeight > 391 ? (outerHeight - 357) / 2 : 0);
         if (child("Panel2")->pos() != panel) return QStringLiteral("the panel is misplaced for %1x%2").arg(outerWidth).arg(outerHeight);
         const bool frameShown = outerWidth > 644 && outerHeight > 411;

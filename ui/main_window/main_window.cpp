@@ -6,6 +6,7 @@
 #include "ui/main_window/board_view.hpp"
 #include "ui/main_window/game_log.hpp"
 #include "ui/main_window/score_recording.hpp"
+#include "ui/widgets/design.hpp"
 #include "ui/widgets/link_label.hpp"
 #include "ui/widgets/shapes.hpp"
 
@@ -23,10 +24,6 @@ using toolkit::namedColour;
 
 QString text(const Placement& placement) { return QString::fromStdString(placement.text()).trimmed(); }
 QColor value(Colour colour) { return toolkit::toQColor(colour); }
-
-constexpr Colour kWindowColour = 14529991;  // pale lilac
-constexpr Colour kPanelColour = 12612758;   // violet of the control panel, its frames and labels
-constexpr Colour kFrameColour = 15263976;   // light grey of the board frame and the captions
 
 /// A label that sizes itself to its text keeps its place and takes the text's width and line height;
 /// an empty one stays 10 pixels wide.
@@ -91,11 +88,16 @@ QLabel* TForm2::makeLabel(const char* name, const QString& text, QRect geometry,
 }
 
 LinkLabel* TForm2::makeLink(const char* name, const QString& text, QRect geometry, const QFont& font,
-                            const QColor& colour, bool autoSize, void (TForm2::*click)())
+                            const QColor& colour, bool autoSize, void (TForm2::*click)(), int look)
 {
     auto* link = new LinkLabel(text, Panel2);
     setUpLabel(*link, name, geometry, font, colour, autoSize);
     connect(link, &LinkLabel::clicked, this, click);
+    if (look & kHandCursor) link->setCursor(Qt::PointingHandCursor);
+    if (look & kHighlighted) {
+        highlightedLinks_.push_back(link);
+        connect(link, &LinkLabel::hovered, this, [this, link] { HighlightLink(link); });
+    }
     return link;
 }
 
@@ -126,26 +128,25 @@ void TForm2::buildControlPanel()
     const QFont big = toolkit::arialFont(35, true);
     const QFont caption = toolkit::arialFont(19);
     const QColor grey = value(kFrameColour);
-    Label9 = makeLink("Label9", QStringLiteral("GO !"), {385, 219, 74, 41}, big, purple, true, &TForm2::Label9Click);
+    Label9 = makeLink("Label9", QStringLiteral("GO !"), {385, 219, 74, 41}, big, purple, true, &TForm2::Label9Click,
+                      kHighlighted | kHandCursor);
     Label5 = makeLink("Label5", QStringLiteral("Règle du jeu"), {386, 290, 73, 49}, caption, purple, false,
-                      &TForm2::Label5Click);
+                      &TForm2::Label5Click, kHighlighted);
     Label5->setWordWrap(true);
     Label6 = makeLink("Label6", QLatin1String(kCellSizes[0].caption), {472, 313, 119, 22}, caption, purple, false,
-                      &TForm2::Label6Click);
+                      &TForm2::Label6Click, kHighlighted | kHandCursor);
     Label1 = makeLabel("Label1", QStringLiteral("Niveau "), {472, 217, 119, 22}, caption, grey, false);
     Label3 = makeLink("Label3", QStringLiteral("Label3"), {472, 240, 119, 22}, caption, purple, false,
-                      &TForm2::Label3Click);
+                      &TForm2::Label3Click, kHighlighted | kHandCursor);
     Label7 = makeLabel("Label7", QStringLiteral("0000000"), {450, 151, 133, 41}, big, namedColour("clSilver"), true);
-    Label8 = makeLink("Label8", QString(), {580, 151, 10, 41}, big, namedColour("clYellow"), true, &TForm2::Label8Click);
+    Label8 = makeLink("Label8", QString(), {580, 151, 10, 41}, big, namedColour("clYellow"), true, &TForm2::Label8Click,
+                      kHandCursor);
     Label8->setToolTip(QStringLiteral("Cliquez ici pour enregistrer votre score"));
     Label8->setAutoFillBackground(false);  // empty, it would blot out part of the last silver zero
     Label11 = makeLabel("Label11", QStringLiteral("Dimension"), {472, 289, 119, 22}, caption, grey, false);
     Label12 = makeLabel("Label12", QStringLiteral("s  c  o  r  e"), {463, 112, 122, 29},
                         toolkit::sansSerifFont(24, false, true), purple, true);
     Label12->setAutoFillBackground(false);
-    for (QLabel* link : {Label9, Label6, Label3, Label8}) link->setCursor(Qt::PointingHandCursor);
-    for (LinkLabel* link : {Label9, Label3, Label5, Label6})
-        connect(link, &LinkLabel::hovered, this, [this, link] { HighlightLink(link); });
 
     auto* boardFrame = new RectangleShape(QStringLiteral("Shape5"), grey, namedColour("clSilver"), Panel2);
     boardFrame->setGeometry(13, 10, 339, 337);
@@ -246,7 +247,7 @@ void TForm2::showScore()
 
 void TForm2::ResetLinkColours()
 {
-    for (QLabel* link : {Label3, Label5, Label9, Label6}) toolkit::setTextColour(*link, namedColour("clPurple"));
+    for (LinkLabel* link : highlightedLinks_) toolkit::setTextColour(*link, namedColour("clPurple"));
 }
 
 void TForm2::HighlightLink(LinkLabel* link)
@@ -269,8 +270,9 @@ void TForm2::FormResize()
     const int outerWidth = width() + kFrameAllowance.width();
     const int outerHeight = height() + kFrameAllowance.height();
     const QSize frameSize = Shape11->size();
-    Panel2->move(outerWidth > kPanelSize.width() + 8 ? (outerWidth - kPanelSize.width()) / 2 : 0,
-                 outerHeight > kPanelSize.height() + 34 ? (outerHeight - kPanelSize.height()) / 2 : 0);
+    const QSize holdingPanel = kPanelSize + kFrameAllowance;  // the outer size that just holds the panel
+    Panel2->move(outerWidth > holdingPanel.width() ? (outerWidth - kPanelSize.width()) / 2 : 0,
+                 outerHeight > holdingPanel.height() ? (outerHeight - kPanelSize.height()) / 2 : 0);
     if (outerWidth > kPanelSize.width() + 28) {
         Shape11->show();
         Shape11->move((outerWidth - frameSize.width()) / 2, Shape11->y());

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QLabel;
 
@@ -34,8 +35,6 @@ class TForm2 final : public QWidget {
 public:
     /// The control panel's size; the window's client area just holds it.
     static constexpr QSize kPanelSize{616, 357};
-    /// Outer size over client size: the frame and title bar that the centring rule counts in.
-    static constexpr QSize kFrameAllowance{8, 34};
 
     TForm2(RandomSource& random, const toolkit::Services& services, QWidget* parent = nullptr);
     ~TForm2() override;
@@ -80,9 +79,15 @@ private:
     /// A label of the panel; moves over it change nothing and go no further.
     QLabel* makeLabel(const char* name, const QString& text, QRect geometry, const QFont& font, const QColor& colour,
                       bool autoSize);
-    /// A label of the panel that calls `click` when clicked.
+    /// How a link of the panel shows that it is one.
+    enum LinkLook {
+        kHighlighted = 1,  ///< turns yellow while the mouse is over it, as the only yellow link
+        kHandCursor = 2,   ///< shows the hand
+    };
+    /// A label of the panel that calls `click` when clicked and looks as `look` says: the one place that
+    /// says which labels are links and how each shows it.
     LinkLabel* makeLink(const char* name, const QString& text, QRect geometry, const QFont& font, const QColor& colour,
-                        bool autoSize, void (TForm2::*click)());
+                        bool autoSize, void (TForm2::*click)(), int look);
     /// Sets up a label of the panel, link or not.
     void setUpLabel(QLabel& label, const char* name, QRect geometry, const QFont& font, const QColor& colour,
                     bool autoSize);
@@ -113,6 +118,7 @@ private:
     LinkLabel* Label8;  // the score
     QLabel* Label11;  // "Dimension"
     QLabel* Label12;  // "s  c  o  r  e"
+    std::vector<LinkLabel*> highlightedLinks_;
     QTimer Timer1;    // ticks of the running game
     QTimer Timer2;    // one shot, right after start-up
 };
