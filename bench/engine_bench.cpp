@@ -3,12 +3,12 @@
 // lists reserve for a full board, which is all the memory the rules hold.
 
 #include "engine/game.hpp"
+#include "tests/support/scripted_game.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <stdexcept>
 #include <string_view>
 
@@ -41,25 +41,9 @@ Game halfBoard(RandomSource& random)
     }
 }
 
-/// Draws chosen in advance, so that a set-up places exactly the entries it names.
-class ChosenDraws final : public RandomSource {
-public:
-    void push(double value) { draws_.push_back(value); }
-    double draw() override
-    {
-        if (draws_.empty()) throw std::logic_error("the set-up placed a piece that did not fit");
-        const double value = draws_.front();
-        draws_.pop_front();
-        return value;
-    }
-
-private:
-    std::deque<double> draws_;
-};
-
 /// A running game with sixteen pieces on 80 cells: one of each shape, then a second L, P, T and W. The
 /// repeats come last, so none has aged far enough to end the game.
-Game sixteenPieces(ChosenDraws& draws)
+Game sixteenPieces(testing::ScriptedRandom& draws)
 {
     constexpr std::array<std::string_view, 16> kEntries{
         "PENTA_A 07 16 17 18 27 ", "PENTA_B 01 02 10 11 21 ", "PENTA_C 03 04 05 14 15 ", "PENTA_D 12 22 23 24 34 ",
@@ -67,18 +51,11 @@ Game sixteenPieces(ChosenDraws& draws)
         "PENTA_R 36 46 56 66 76 ", "PENTA_S 44 54 64 65 75 ", "PENTA_T 43 51 52 53 63 ", "PENTA_W 50 60 61 71 72 ",
         "PENTA_L 59 69 79 88 89 ", "PENTA_P 77 78 87 97 98 ", "PENTA_T 73 83 84 85 93 ", "PENTA_W 70 80 81 91 92 ",
     };
-    const Catalogue& catalogue = Catalogue::standard();
     Game game(draws);
     game.nextLevel();
     game.start();
     for (std::string_view text : kEntries) {
-        const Placement entry = *Placement::fromText(text);
-        const int anchor = entry.cells[0];
-        const auto list = catalogue.list(anchor);
-        const auto at = std::find_if(list.begin(), list.end(),
-                                     [&](PlacementId id) { return catalogue.placement(id) == entry; });
-        draws.push((anchor + 0.5) / Catalogue::kListCount);
-        draws.push((static_cast<double>(at - list.begin()) + 0.5) / static_cast<double>(list.size()));
+        testing::scriptAttempt(draws, text);
         draws.push(0.0);  // the first colour its neighbours leave
         game.spawn();
     }
@@ -133,7 +110,7 @@ BENCHMARK(BM_SpawnNothingFits);
 
 void BM_ClickResolution(benchmark::State& state)
 {
-    ChosenDraws draws;
+    testing::ScriptedRandom draws;
     const Game position = sixteenPieces(draws);
     const int cell = 25;  // in the first of the two L pieces: both leave
     Game game = position;

@@ -1,4 +1,5 @@
 #include "tests/sim/run_sim.hpp"
+#include "tests/support/invariants.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,14 +13,15 @@
 namespace doublonix::sim::testing {
 namespace {
 
+using doublonix::testing::clickFault;
+using doublonix::testing::gameFault;
+using doublonix::testing::GameSnapshot;
+using doublonix::testing::tickFault;
 using Json = nlohmann::ordered_json;
 
-constexpr std::uint32_t kFree = 12348043;
-constexpr std::uint32_t kAlarm = 12452030;
 const std::map<std::string, std::uint32_t> kPaletteValues{{"clAqua", 16776960}, {"clFuchsia", 16711935},
                                                           {"clRed", 255},       {"clYellow", 65535},
                                                           {"clLime", 65280},    {"$007FBFFF", 8372223}};
-constexpr std::array<int, 4> kGains{10, 20, 30, 40};
 constexpr std::array<int, 4> kIntervals{1200, 1000, 800, 600};
 
 struct Setting {
@@ -29,26 +31,6 @@ struct Setting {
     int ticks;
 };
 
-/// An entry read from its text, for the rules' tests: shape letter, age letter, cells.
-struct Entry {
-    std::string text;
-    char age() const { return text[0]; }
-    char shape() const { return text[6]; }
-    std::array<int, 5> cells() const
-    {
-        std::array<int, 5> cells;
-        for (int k = 0; k < 5; ++k) cells[k] = std::stoi(text.substr(8 + 3 * k, 2));
-        return cells;
-    }
-    bool covers(int cell) const
-    {
-        const auto all = cells();
-        return std::find(all.begin(), all.end(), cell) != all.end();
-    }
-};
-
-using Board = std::array<std::uint32_t, 100>;
-
 void expectKeys(const Json& line, std::initializer_list<const char*> keys)
 {
     std::vector<std::string> actual;
@@ -56,8 +38,37 @@ void expectKeys(const Json& line, std::initializer_list<const char*> keys)
     ASSERT_EQ(actual, std::vector<std::string>(keys.begin(), keys.end()));
 }
 
-/// Checks a play trace line by line against the rules, keeping its own board and lit list, built from
-/// nothing but the trace: every tick, click and end must be what the rules make of the state before it.
+void readEntries(const Json& texts, std::vector<Placement>& entries)
+{
+    for (const std::string text : texts) {
+        ASSERT_EQ(text.size(), 23u) << text;
+        const auto entry = Placement::fromText(text);
+        ASSERT_TRUE(entry) << text;
+        entries.push_back(*entry);
+    }
+}
+
+/// The board and the lit list of a trace line, in `game`.
+void readBoardAndLit(const Json& line, GameSnapshot& game)
+{
+    const auto cells = line["cells"].get<std::vector<std::uint32_t>>();
+    ASSERT_EQ(cells.size(), game.cells.size());
+    std::copy(cells.begin(), cells.end(), game.cells.begin());
+    game.lit.clear();
+    readEntries(line["lit"], game.lit);
+}
+
+/// The end that the line after a tick or a click reports, if it is one.
+std::optional<EndOfGame> endAfter(const Json* next)
+{
+    if (!next || (*next)["event"] != "end") return std::nullopt;
+    return EndOfGame{(*next)["reason"] == "age" ? EndReason::Age : EndReason::Unique,
+                     (*next)["message"].get<std::string>()};
+}
+
+/// Checks a play trace line by line: each line is read into a snapshot of the game, and every tick and
+/// click is held to the rules' own checks (those the fuzzer and the soak test hold the engine to) against
+/// the snapshot before it. The trace names no changed cells; the rules' board is compared whole.
 class TraceFollower {
 public:
     explicit TraceFollower(Setting setting) : setting_(std::move(setting)) {}
@@ -66,15 +77,18 @@ public:
 
     void follow(const std::string& trace)
     {
-        int lineNumber = 0;
-        for (const std::string& text : linesOf(trace)) {
-            SCOPED_TRACE("line " + std::to_string(++lineNumber) + ": " + text.substr(0, 200));
-            const Json line = Json::parse(text);
+        const std::vector<std::string> texts = linesOf(trace);
+        std::vector<Json> lines;
+        for (const std::string& text : texts) lines.push_back(Json::parse(text));
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            SCOPED_TRACE("line " + std::to_string(at + 1) + ": " + texts[at].substr(0, 200));
+            const Json& line = lines[at];
+            const Json* next = at + 1 < lines.size() ? &lines[at + 1] : nullptr;
             ASSERT_EQ(line.value("game", 0), number_ + (line["event"] == "start" ? 1 : 0));
             const std::string event = line["event"];
             if (event == "start") start(line);
-            else if (event == "tick") tick(line);
-            else if (event == "click") click(line);
+            else if (event == "tick") tick(line, endAfter(next));
+            else if (event == "click") click(line, endAfter(next));
             else if (event == "end") end(line);
             else FAIL() << "unknown event";
             if (::testing::Test::HasFatalFailure()) return;
@@ -89,62 +103,46 @@ private:
         expectKeys(line, {"game", "event"});
         if (number_ > 0) closeGame();
         ++number_;
-        board_.fill(kFree);
-        lit_.clear();
-        score_ = 0;
+        game_ = GameSnapshot();
+        game_.cells.fill(kEmptyColour);
+        game_.levelCounter = setting_.level;
+        game_.running = true;
         ticks_ = 0;
         ended_ = false;
     }
 
-    void tick(const Json& line)
+    void tick(const Json& line, const std::optional<EndOfGame>& end)
     {
         expectKeys(line, {"game", "event", "score", "placed", "colour", "attempts", "cells", "lit"});
         ASSERT_FALSE(ended_) << "a tick after the end";
         ASSERT_FALSE(endDue_) << "no end after the tick or click that ended the game";
         ASSERT_TRUE(clicksDue_.empty()) << "the player did not click as it should have";
         ASSERT_LT(ticks_++, setting_.ticks);
-        score_ += kGains[static_cast<std::size_t>(setting_.level)];
-        ASSERT_EQ(line["score"], score_);
 
-        Board board = board_;
-        std::vector<Entry> lit = lit_;
-        const int attempts = line["attempts"];
+        TickOutcome outcome;
+        outcome.score = line["score"];
+        outcome.spawn.attempts = line["attempts"];
         if (line["placed"].is_null()) {
             ASSERT_TRUE(line["colour"].is_null());
-            ASSERT_EQ(attempts, 5000);
         } else {
-            ASSERT_TRUE(attempts >= 1 && attempts <= 5000);
-            const Entry placed{line["placed"]};
-            ASSERT_EQ(placed.text.size(), 23u);
-            ASSERT_EQ(placed.age(), 'P');
+            std::vector<Placement> placed;
+            readEntries(Json::array({line["placed"]}), placed);
+            if (::testing::Test::HasFatalFailure()) return;
+            outcome.spawn.placed = placed.front();
             const auto colour = kPaletteValues.find(line["colour"]);
             ASSERT_NE(colour, kPaletteValues.end());
-            for (int cell : placed.cells()) {
-                ASSERT_EQ(board_[cell], kFree) << "placed on a taken cell " << cell;
-                for (int offset : {-1, 1, -10, 10}) {
-                    if (cell + offset >= 0 && cell + offset < 100) {
-                        ASSERT_NE(board_[cell + offset], colour->second) << "a neighbour has the colour, cell " << cell;
-                    }
-                }
-            }
-            for (int cell : placed.cells()) board[cell] = colour->second;
-            const bool repeat = std::any_of(lit.begin(), lit.end(), [&](const Entry& e) { return e.shape() == placed.shape(); });
-            lit.push_back(placed);
-            if (repeat) ++lit.back().text[0];
-            for (Entry& entry : lit)
-                if (entry.age() > 'P') ++entry.text[0];
-            const auto over = std::find_if(lit.begin(), lit.end(), [](const Entry& e) { return e.age() > 'U'; });
-            if (over != lit.end()) {
-                const Entry overAged = *over;
-                lit.erase(over);
-                for (const Entry& entry : lit)
-                    if (entry.shape() == overAged.shape())
-                        for (int cell : entry.cells()) board[cell] = kAlarm;
-                for (int cell : overAged.cells()) board[cell] = kAlarm;
-                endDue_ = "age";
-            }
+            outcome.spawn.colour = colour->second;
         }
-        expectBoardAndLit(line, board, lit);
+        outcome.spawn.changed.set();
+        outcome.spawn.end = end;
+
+        GameSnapshot after = game_;
+        readBoardAndLit(line, after);
+        if (::testing::Test::HasFatalFailure()) return;
+        after.score = outcome.score;
+        after.running = !end;
+        ASSERT_EQ(tickFault(game_, outcome, after), "");
+        settle(after, end);
         if (!endDue_) dueClicks();
     }
 
@@ -152,15 +150,16 @@ private:
     {
         if (setting_.player == "random") clicksDue_.push_back(-1);
         if (setting_.player != "perfect") return;
-        for (std::size_t at = 0; at < lit_.size(); ++at) {
-            const auto sameShape = [&](const Entry& e) { return e.shape() == lit_[at].shape(); };
-            if (std::none_of(lit_.begin(), lit_.begin() + static_cast<std::ptrdiff_t>(at), sameShape) &&
-                std::count_if(lit_.begin(), lit_.end(), sameShape) > 1)
-                clicksDue_.push_back(lit_[at].cells()[0]);
+        const std::vector<Placement>& lit = game_.lit;
+        for (std::size_t at = 0; at < lit.size(); ++at) {
+            const auto sameShape = [&](const Placement& e) { return e.shape == lit[at].shape; };
+            if (std::none_of(lit.begin(), lit.begin() + static_cast<std::ptrdiff_t>(at), sameShape) &&
+                std::count_if(lit.begin(), lit.end(), sameShape) > 1)
+                clicksDue_.push_back(lit[at].cells[0]);
         }
     }
 
-    void click(const Json& line)
+    void click(const Json& line, const std::optional<EndOfGame>& end)
     {
         expectKeys(line, {"game", "event", "cell", "removed", "cells", "lit"});
         ASSERT_FALSE(clicksDue_.empty()) << "a click the player should not have made";
@@ -171,30 +170,22 @@ private:
         }
         clicksDue_.pop_front();
 
-        Board board = board_;
-        std::vector<Entry> lit = lit_;
-        std::vector<std::string> removed;
-        const auto clicked = std::find_if(lit.begin(), lit.end(), [&](const Entry& e) { return e.covers(cell); });
-        if (clicked == lit.end()) {
-            ++counts["free click"];
-        } else {
-            const char shape = clicked->shape();
-            if (std::count_if(lit.begin(), lit.end(), [&](const Entry& e) { return e.shape() == shape; }) == 1) {
-                for (int covered : clicked->cells()) board[covered] = kAlarm;
-                endDue_ = "unique";
-                clicksDue_.clear();
-            } else {
-                for (const Entry& entry : lit)
-                    if (entry.shape() == shape) {
-                        removed.push_back(entry.text);
-                        for (int covered : entry.cells()) board[covered] = kFree;
-                    }
-                std::erase_if(lit, [&](const Entry& e) { return e.shape() == shape; });
-                ++counts["removal"];
-            }
-        }
-        ASSERT_EQ(line["removed"].get<std::vector<std::string>>(), removed);
-        expectBoardAndLit(line, board, lit);
+        ClickOutcome outcome;
+        readEntries(line["removed"], outcome.removed);
+        if (::testing::Test::HasFatalFailure()) return;
+        outcome.result = end ? ClickResult::Unique : outcome.removed.empty() ? ClickResult::NoPiece : ClickResult::Removed;
+        outcome.changed.set();
+        outcome.end = end;
+
+        GameSnapshot after = game_;
+        readBoardAndLit(line, after);
+        if (::testing::Test::HasFatalFailure()) return;
+        after.running = game_.running && !end;
+        ASSERT_EQ(clickFault(game_, cell, outcome, after), "");
+        if (outcome.result == ClickResult::NoPiece) ++counts["free click"];
+        if (outcome.result == ClickResult::Removed) ++counts["removal"];
+        if (end) clicksDue_.clear();
+        settle(after, end);
     }
 
     void end(const Json& line)
@@ -206,10 +197,14 @@ private:
                                                          std::to_string(kIntervals[static_cast<std::size_t>(setting_.level)]) +
                                                          " millisecondes."
                                                    : "Désolé ! cette forme est unique !";
-        ASSERT_EQ(line["message"], head + " Votre tentative s'achêve sur le score honorable de " + std::to_string(score_) +
-                                       " points gagnants.");
-        ASSERT_EQ(line["score"], score_);
-        expectBoardAndLit(line, board_, lit_);
+        ASSERT_EQ(line["message"], head + " Votre tentative s'achêve sur le score honorable de " +
+                                       std::to_string(game_.score) + " points gagnants.");
+        ASSERT_EQ(line["score"], game_.score);
+        GameSnapshot shown = game_;
+        readBoardAndLit(line, shown);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_EQ(shown.cells, game_.cells) << "the end shows another board than the step that ended the game";
+        ASSERT_EQ(shown.lit, game_.lit) << "the end shows another lit list than the step that ended the game";
         ++counts[*endDue_ + " end"];
         endDue_.reset();
         ended_ = true;
@@ -224,36 +219,18 @@ private:
         }
     }
 
-    /// The line's board and lit list must be those the rules give; while the game runs, they must also
-    /// agree with each other: each piece on cells of one palette colour, no cell under two pieces, no
-    /// painted cell under none.
-    void expectBoardAndLit(const Json& line, const Board& board, const std::vector<Entry>& lit)
+    /// The step was the rules': it becomes the game to check the next line against. Whatever the step's
+    /// outcome, the board and the lit list agree with each other.
+    void settle(const GameSnapshot& after, const std::optional<EndOfGame>& end)
     {
-        const auto cells = line["cells"].get<std::vector<std::uint32_t>>();
-        ASSERT_EQ(cells, std::vector<std::uint32_t>(board.begin(), board.end()));
-        std::vector<std::string> texts;
-        for (const Entry& entry : lit) texts.push_back(entry.text);
-        ASSERT_EQ(line["lit"].get<std::vector<std::string>>(), texts);
-        board_ = board;
-        lit_ = lit;
-        if (endDue_) return;
-        std::array<int, 100> covering{};
-        for (const Entry& entry : lit) {
-            const std::uint32_t colour = board[entry.cells()[0]];
-            ASSERT_TRUE(std::any_of(kPaletteValues.begin(), kPaletteValues.end(), [&](const auto& p) { return p.second == colour; }));
-            for (int cell : entry.cells()) {
-                ASSERT_EQ(board[cell], colour) << entry.text;
-                ++covering[cell];
-            }
-        }
-        for (int cell = 0; cell < 100; ++cell) ASSERT_EQ(covering[cell], board[cell] == kFree ? 0 : 1) << "cell " << cell;
+        ASSERT_EQ(gameFault(after), "");
+        game_ = after;
+        if (end) endDue_ = end->reason == EndReason::Age ? "age" : "unique";
     }
 
     Setting setting_;
     int number_ = 0;
-    Board board_{};
-    std::vector<Entry> lit_;
-    std::int64_t score_ = 0;
+    GameSnapshot game_;
     int ticks_ = 0;
     bool ended_ = false;
     std::optional<std::string> endDue_;
