@@ -1,5 +1,6 @@
-#!/usr/bin/env python3
-# Makes the game's artwork in assets/ (title.svg, icon.svg, farewell-photo.svg); run once, the SVGs are committed.
+#!/usr/bin/python3
+# Makes the game's artwork in assets/ (title.svg, icon.svg, farewell-photo.svg); the SVGs are committed, and
+# `make test` checks that they are still what this script draws.
 """Writes the three SVG pictures of the game.
 
 Lettering is drawn from Liberation Sans Bold Italic (Debian's fonts-liberation2, SIL Open Font
@@ -10,13 +11,22 @@ so running this again gives the same files byte for byte.
 The SVGs keep to what Qt's SVG renderer draws (SVG Tiny 1.2): paths, basic shapes, groups,
 transforms, linear and radial gradients, opacity. No filters, masks, clip paths, CSS or text.
 
-Usage: python3 tools/make-artwork.py, with Debian's python3-fonttools and fonts-liberation2 installed.
+The farewell photograph is kept as this code rather than edited as an SVG: its table, board and discs
+are placed in centimetres and projected through one camera, so a change of view or of a disc's place is a
+number here, where in the SVG it would be hundreds of paths redrawn by hand.
+
+Usage, with Debian's python3-fonttools and fonts-liberation2 installed:
+  tools/make-artwork.py          writes the three SVGs into assets/
+  tools/make-artwork.py --check  draws them into a temporary folder and compares them with assets/: exit
+                                 status 1, naming each file that differs, when they are not the same
 """
 
+import filecmp
 import math
 import os
 import random
 import sys
+import tempfile
 
 from fontTools.pens.svgPathPen import SVGPathPen
 from fontTools.pens.transformPen import TransformPen
@@ -25,14 +35,12 @@ from fontTools.ttLib import TTFont
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 FONT = "/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf"
+ARTWORK = ("title.svg", "icon.svg", "farewell-photo.svg")
 
 
-DECIMALS = 2  # the photograph, drawn at a coarser scale than the lettering, is written with one
-
-
-def num(v):
-    """A short decimal for SVG: at most DECIMALS decimals, no trailing zeros."""
-    s = f"{v:.{DECIMALS}f}".rstrip("0").rstrip(".")
+def num(v, decimals):
+    """A short decimal for SVG: at most `decimals` decimals, no trailing zeros."""
+    s = f"{v:.{decimals}f}".rstrip("0").rstrip(".")
     return "0" if s in ("-0", "") else s
 
 
@@ -45,11 +53,11 @@ def svg_open(width, height, title):
     ]
 
 
-def write(name, lines):
-    path = os.path.join(ASSETS, name)
+def write(folder, name, lines):
+    path = os.path.join(folder, name)
     with open(path, "w", encoding="utf-8", newline="\n") as out:
         out.write("\n".join(lines + ["</svg>", ""]))
-    print(f"wrote {os.path.relpath(path, ROOT)} ({os.path.getsize(path)} bytes)")
+    return path
 
 
 # ---------------------------------------------------------------------------------------------
@@ -57,6 +65,8 @@ def write(name, lines):
 
 
 class Lettering:
+    DECIMALS = 2  # outlines at the title's scale need two decimals to keep their curves smooth
+
     def __init__(self, font_path):
         self.font = TTFont(font_path)
         self.glyphs = self.font.getGlyphSet()
@@ -68,7 +78,7 @@ class Lettering:
 
     def path(self, text, x, baseline, sx, sy, tracking=0):
         """Outline of text as one SVG path: font units scaled by sx, sy, pen starting at x."""
-        pen = SVGPathPen(self.glyphs, ntos=num)
+        pen = SVGPathPen(self.glyphs, ntos=lambda v: num(v, self.DECIMALS))
         pen_x = 0
         for c in text:
             name = self.cmap[ord(c)]
@@ -82,7 +92,7 @@ class Lettering:
 # Title picture: "Doublonix" as an embossed outline on the control panel's violet
 
 
-def make_title(lettering):
+def make_title(lettering, folder):
     width, height = 285, 101
     text = "Doublonix"
     tracking = -45
@@ -105,7 +115,7 @@ def make_title(lettering):
         'stroke-width="1.5" stroke-linejoin="round"/>',
         f'<path d="{d}" fill="none" stroke="#45286F" stroke-width="1.5" stroke-linejoin="round"/>',
     ]
-    write("title.svg", lines)
+    return write(folder, "title.svg", lines)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -113,7 +123,7 @@ def make_title(lettering):
 # pixels at 16, 32, 48, 64, 128 and 256 pixels
 
 
-def make_icon():
+def make_icon(folder):
     cells = [(1, 0), (2, 0), (0, 1), (1, 1), (1, 2)]  # the F pentomino, three squares across
     unit, left, top = 8, 4, 4
     lines = svg_open(32, 32, "Doublonix")
@@ -137,7 +147,7 @@ def make_icon():
     for x1, y1, x2, y2 in seams:
         lines.append(f'<line x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}"/>')
     lines.append("</g>")
-    write("icon.svg", lines)
+    return write(folder, "icon.svg", lines)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -175,16 +185,22 @@ def attrs(**kw):
     return " ".join(f'{k.rstrip("_").replace("_", "-")}="{v}"' for k, v in kw.items())
 
 
-def path_of(points, close=True):
+def path_of(points, decimals, close=True):
     head, *rest = points
-    d = f"M{num(head[0])},{num(head[1])}" + "".join(f"L{num(x)},{num(y)}" for x, y in rest)
+    d = f"M{num(head[0], decimals)},{num(head[1], decimals)}" + "".join(
+        f"L{num(x, decimals)},{num(y, decimals)}" for x, y in rest
+    )
     return d + ("Z" if close else "")
 
 
-def smooth_path(points, close=True):
+def smooth_path(points, decimals, close=True):
     """A Catmull-Rom curve through the points, as cubic Béziers."""
+
+    def num_(v):
+        return num(v, decimals)
+
     n = len(points)
-    d = f"M{num(points[0][0])},{num(points[0][1])}"
+    d = f"M{num_(points[0][0])},{num_(points[0][1])}"
     last = n if close else n - 1
     for i in range(last):
         p0 = points[(i - 1) % n] if (close or i > 0) else points[i]
@@ -193,7 +209,7 @@ def smooth_path(points, close=True):
         p3 = points[(i + 2) % n] if (close or i + 2 < n) else p2
         c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
         c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
-        d += f"C{num(c1[0])},{num(c1[1])} {num(c2[0])},{num(c2[1])} {num(p2[0])},{num(p2[1])}"
+        d += f"C{num_(c1[0])},{num_(c1[1])} {num_(c2[0])},{num_(c2[1])} {num_(p2[0])},{num_(p2[1])}"
     return d + ("Z" if close else "")
 
 
@@ -238,6 +254,7 @@ class Picture:
 
 class FarewellPhoto:
     WIDTH, HEIGHT = 393, 265
+    DECIMALS = 1  # drawn at a coarser scale than the lettering: one decimal is enough
 
     def __init__(self):
         self.cam = Camera((0, -85, 50), 28, 300, (196.5, 150))
@@ -248,6 +265,15 @@ class FarewellPhoto:
         self.board_half = 24.0
         self.board_top = 1.8
         self.cell = 5.0
+
+    def num(self, v):
+        return num(v, self.DECIMALS)
+
+    def path_of(self, points, close=True):
+        return path_of(points, self.DECIMALS, close)
+
+    def smooth_path(self, points, close=True):
+        return smooth_path(points, self.DECIMALS, close)
 
     # -- helpers in table coordinates -------------------------------------------------------------
 
@@ -271,7 +297,7 @@ class FarewellPhoto:
                 vx, vy = x - cx, y - cy
                 n = math.hypot(vx, vy) or 1
                 ring.append(self.cam(x + dx + vx / n * g, y + dy + vy / n * g, 0))
-            self.pic.add(f'<path d="{path_of(ring)}" fill="#2B1407" fill-opacity="{num(opacity / layers * 1.6)}"/>')
+            self.pic.add(f'<path d="{self.path_of(ring)}" fill="#2B1407" fill-opacity="{self.num(opacity / layers * 1.6)}"/>')
 
     def disc(self, x, y, z, r, thickness, colour, shadow=True):
         """A playing disc lying flat with its bottom at height z."""
@@ -279,16 +305,16 @@ class FarewellPhoto:
         if shadow:
             sx, sy = self.cam(x + 0.35 * r, y - 0.45 * r, z)
             s = self.cam.scale(x, y, z)
-            self.pic.add(f'<ellipse cx="{num(sx)}" cy="{num(sy)}" rx="{num(r * s * 1.08)}" ry="{num(r * s * 0.62)}" '
+            self.pic.add(f'<ellipse cx="{self.num(sx)}" cy="{self.num(sy)}" rx="{self.num(r * s * 1.08)}" ry="{self.num(r * s * 0.62)}" '
                          'fill="#2B1407" fill-opacity="0.28"/>')
         bottom = self.circle(x, y, z, r)
         top = self.circle(x, y, z + thickness, r)
-        self.pic.add(f'<path d="{path_of(hull(bottom + top))}" fill="{side}"/>')
-        self.pic.add(f'<path d="{path_of(top)}" fill="url(#disc-{colour})"/>')
+        self.pic.add(f'<path d="{self.path_of(hull(bottom + top))}" fill="{side}"/>')
+        self.pic.add(f'<path d="{self.path_of(top)}" fill="url(#disc-{colour})"/>')
         # a soft gleam on the top, towards the lamp
         hx, hy = self.cam(x - 0.25 * r, y + 0.3 * r, z + thickness)
         s = self.cam.scale(x, y, z)
-        self.pic.add(f'<ellipse cx="{num(hx)}" cy="{num(hy)}" rx="{num(r * s * 0.42)}" ry="{num(r * s * 0.17)}" '
+        self.pic.add(f'<ellipse cx="{self.num(hx)}" cy="{self.num(hy)}" rx="{self.num(r * s * 0.42)}" ry="{self.num(r * s * 0.17)}" '
                      'fill="#FFFFFF" fill-opacity="0.38"/>')
 
     # -- the room behind the table ---------------------------------------------------------------
@@ -320,7 +346,7 @@ class FarewellPhoto:
                 w = rng.uniform(5, 10)
                 h = rng.uniform(26, 36)
                 colour = rng.choice(books)
-                pic.add(f'<rect x="{num(x)}" y="{num(shelf_y + 40 - h)}" width="{num(w)}" height="{num(h)}" '
+                pic.add(f'<rect x="{self.num(x)}" y="{self.num(shelf_y + 40 - h)}" width="{self.num(w)}" height="{self.num(h)}" '
                         f'rx="1.5" fill="{colour}" fill-opacity="0.55"/>')
                 x += w + rng.uniform(0.5, 2)
             pic.add(f'<rect x="312" y="{shelf_y + 40}" width="90" height="5" fill="#2E1E16" fill-opacity="0.6"/>')
@@ -331,9 +357,9 @@ class FarewellPhoto:
             angle = -80 + k * 12 + leaves.uniform(-5, 5)
             length = leaves.uniform(38, 62)
             tone = leaves.choice(("#4F6B3A", "#5E7D44", "#6B8A4A", "#41592F"))
-            pic.add(f'<ellipse cx="0" cy="{num(-length / 2)}" rx="{num(length * 0.16)}" ry="{num(length / 2)}" '
-                    f'transform="translate(27,92) rotate({num(angle)})" fill="{tone}" '
-                    f'fill-opacity="{num(leaves.uniform(0.35, 0.55))}"/>')
+            pic.add(f'<ellipse cx="0" cy="{self.num(-length / 2)}" rx="{self.num(length * 0.16)}" ry="{self.num(length / 2)}" '
+                    f'transform="translate(27,92) rotate({self.num(angle)})" fill="{tone}" '
+                    f'fill-opacity="{self.num(leaves.uniform(0.35, 0.55))}"/>')
         # lights of the room, out of focus
         for cx, cy, r in ((150, 18, 9), (246, 10, 7), (300, 34, 6), (96, 14, 8), (352, 104, 5), (60, 100, 6)):
             pic.add(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#bokeh)"/>')
@@ -350,24 +376,24 @@ class FarewellPhoto:
         body = [(cx - w - 6, 140), (cx - w, shoulders_y + 12), (cx - w + 10, shoulders_y + 1),
                 (cx - 12, shoulders_y - 4), (cx + 12, shoulders_y - 4), (cx + w - 10, shoulders_y + 1),
                 (cx + w, shoulders_y + 12), (cx + w + 6, 140)]
-        pic.add(f'<path d="{smooth_path(body, close=False)}Z" fill="{sweater}"/>')
-        pic.add(f'<path d="{smooth_path(body, close=False)}Z" fill="url(#body-shade)"/>')
+        pic.add(f'<path d="{self.smooth_path(body, close=False)}Z" fill="{sweater}"/>')
+        pic.add(f'<path d="{self.smooth_path(body, close=False)}Z" fill="url(#body-shade)"/>')
         for side in (-1, 1):  # the inner edge of each upper arm, down to the table
-            pic.add(f'<path d="M{num(cx + side * (w - 14))},{shoulders_y + 18}Q{num(cx + side * (w - 19))},'
-                    f'{shoulders_y + 34} {num(cx + side * (w - 17))},140" fill="none" stroke="{shade}" '
+            pic.add(f'<path d="M{self.num(cx + side * (w - 14))},{shoulders_y + 18}Q{self.num(cx + side * (w - 19))},'
+                    f'{shoulders_y + 34} {self.num(cx + side * (w - 17))},140" fill="none" stroke="{shade}" '
                     'stroke-width="1.6" stroke-opacity="0.45" stroke-linecap="round"/>')
         if hair_style == "long":  # hair falling behind the shoulders
-            pic.add(f'<path d="M{num(cx - 21)},{head_y - 4}C{num(cx - 30)},{head_y + 22} {num(cx - 26)},{head_y + 40} '
-                    f'{num(cx - 16)},{head_y + 42}Q{num(cx)},{head_y + 46} {num(cx + 16)},{head_y + 42}C{num(cx + 26)},{head_y + 40} '
-                    f'{num(cx + 30)},{head_y + 22} {num(cx + 21)},{head_y - 4}Z" fill="{hair}"/>')
+            pic.add(f'<path d="M{self.num(cx - 21)},{head_y - 4}C{self.num(cx - 30)},{head_y + 22} {self.num(cx - 26)},{head_y + 40} '
+                    f'{self.num(cx - 16)},{head_y + 42}Q{self.num(cx)},{head_y + 46} {self.num(cx + 16)},{head_y + 42}C{self.num(cx + 26)},{head_y + 40} '
+                    f'{self.num(cx + 30)},{head_y + 22} {self.num(cx + 21)},{head_y - 4}Z" fill="{hair}"/>')
         # neck and collar
         neck_shade = mix(skin, "#5A2E1A", 0.3)
-        pic.add(f'<rect x="{num(cx - 7)}" y="{head_y + 12}" width="14" height="{shoulders_y - head_y - 8}" '
+        pic.add(f'<rect x="{self.num(cx - 7)}" y="{head_y + 12}" width="14" height="{shoulders_y - head_y - 8}" '
                 f'rx="3" fill="{neck_shade}"/>')
-        pic.add(f'<path d="M{num(cx - 13)},{shoulders_y - 4}Q{num(cx)},{shoulders_y + 8} {num(cx + 13)},{shoulders_y - 4}" '
+        pic.add(f'<path d="M{self.num(cx - 13)},{shoulders_y - 4}Q{self.num(cx)},{shoulders_y + 8} {self.num(cx + 13)},{shoulders_y - 4}" '
                 f'fill="none" stroke="{light}" stroke-width="3" stroke-linecap="round"/>')
         # head, tilted a little as the player looks down at the cards
-        pic.add(f'<g transform="translate({num(cx)},{head_y}) rotate({num(lean)})">')
+        pic.add(f'<g transform="translate({self.num(cx)},{head_y}) rotate({self.num(lean)})">')
         pic.add(f'<ellipse cx="-17" cy="2" rx="3.5" ry="5" fill="{skin}"/>')
         pic.add(f'<ellipse cx="17" cy="2" rx="3.5" ry="5" fill="{skin}"/>')
         pic.add(f'<ellipse cx="0" cy="0" rx="17" ry="20" fill="{skin}"/>')
@@ -416,7 +442,7 @@ class FarewellPhoto:
                 edges.append(x1)  # a plank wholly outside the picture
                 x = x1
                 continue
-            pic.add(f'<path d="{path_of(corners)}" fill="{colour}"/>')
+            pic.add(f'<path d="{self.path_of(corners)}" fill="{colour}"/>')
             # the grain: long wavy lines running along the plank
             for k in range(7):
                 t = (k + 0.5 + rng.uniform(-0.3, 0.3)) / 7
@@ -434,32 +460,32 @@ class FarewellPhoto:
                 col = "#6E3B17" if dark else "#E1A66A"
                 op = rng.uniform(0.18, 0.4) if dark else rng.uniform(0.15, 0.3)
                 width = rng.uniform(0.5, 1.1)
-                pic.add(f'<path d="{smooth_path(line, close=False)}" fill="none" stroke="{col}" '
-                        f'stroke-opacity="{num(op)}" stroke-width="{num(width)}"/>')
+                pic.add(f'<path d="{self.smooth_path(line, close=False)}" fill="none" stroke="{col}" '
+                        f'stroke-opacity="{self.num(op)}" stroke-width="{self.num(width)}"/>')
             # now and then a knot
             if rng.random() < 0.3:
                 kx, ky = x0 + plank * rng.uniform(0.3, 0.7), rng.uniform(-40, 40)
                 for r, op in ((1.6, 0.35), (1.1, 0.35), (0.6, 0.55)):
                     ring = [cam(kx + r * 1.6 * math.cos(a / 18 * math.pi), ky + r * 2.6 * math.sin(a / 18 * math.pi))
                             for a in range(36)]
-                    pic.add(f'<path d="{path_of(ring)}" fill="#6E3B17" fill-opacity="{op}"/>')
+                    pic.add(f'<path d="{self.path_of(ring)}" fill="#6E3B17" fill-opacity="{op}"/>')
             edges.append(x1)
             x = x1
         for xe in edges[:-1]:  # the seams between planks, each with a lit bevel on one side
             a, b = cam(xe, near), cam(xe, far)
             if max(a[0], b[0]) < -2 or min(a[0], b[0]) > self.WIDTH + 2:
                 continue
-            pic.add(f'<path d="M{num(a[0])},{num(a[1])}L{num(b[0])},{num(b[1])}" stroke="#3C1F0B" stroke-width="1.1" '
+            pic.add(f'<path d="M{self.num(a[0])},{self.num(a[1])}L{self.num(b[0])},{self.num(b[1])}" stroke="#3C1F0B" stroke-width="1.1" '
                     'stroke-opacity="0.7" fill="none"/>')
             a, b = cam(xe + 0.35, near), cam(xe + 0.35, far)
-            pic.add(f'<path d="M{num(a[0])},{num(a[1])}L{num(b[0])},{num(b[1])}" stroke="#F2C48E" stroke-width="0.6" '
+            pic.add(f'<path d="M{self.num(a[0])},{self.num(a[1])}L{self.num(b[0])},{self.num(b[1])}" stroke="#F2C48E" stroke-width="0.6" '
                     'stroke-opacity="0.35" fill="none"/>')
         top_y = cam(0, far)[1]
-        pic.add(f'<rect x="0" y="{num(top_y)}" width="{self.WIDTH}" height="{num(self.HEIGHT - top_y)}" '
+        pic.add(f'<rect x="0" y="{self.num(top_y)}" width="{self.WIDTH}" height="{self.num(self.HEIGHT - top_y)}" '
                 'fill="url(#table-shade)"/>')
         # the rounded far edge of the table top catches the light
-        pic.add(f'<rect x="0" y="{num(top_y - 0.5)}" width="{self.WIDTH}" height="1.6" fill="#F6CB92" fill-opacity="0.55"/>')
-        pic.add(f'<rect x="0" y="{num(top_y - 2.5)}" width="{self.WIDTH}" height="2" fill="#5A3019" fill-opacity="0.7"/>')
+        pic.add(f'<rect x="0" y="{self.num(top_y - 0.5)}" width="{self.WIDTH}" height="1.6" fill="#F6CB92" fill-opacity="0.55"/>')
+        pic.add(f'<rect x="0" y="{self.num(top_y - 2.5)}" width="{self.WIDTH}" height="2" fill="#5A3019" fill-opacity="0.7"/>')
         self.table_far_y = top_y
 
     # -- the board ------------------------------------------------------------------------------
@@ -480,21 +506,21 @@ class FarewellPhoto:
                 continue
             quad = [cam(*a0), cam(*a1), cam(a1[0], a1[1], top), cam(a0[0], a0[1], top)]
             shade = "#4A2A16" if abs(u0 - u1) > 1 else "#3A2010"
-            pic.add(f'<path d="{path_of(quad)}" fill="{shade}"/>')
+            pic.add(f'<path d="{self.path_of(quad)}" fill="{shade}"/>')
         # the frame and the playing field
         top_outline = [cam(*self.board_point(u, v, top)) for u, v in corners]
-        pic.add(f'<path d="{path_of(top_outline)}" fill="url(#board-frame)"/>')
+        pic.add(f'<path d="{self.path_of(top_outline)}" fill="url(#board-frame)"/>')
         pic.gradient('<linearGradient id="board-frame" x1="0" y1="0" x2="0" y2="1">'
                      '<stop offset="0" stop-color="#6E3F22"/><stop offset="1" stop-color="#8E5630"/></linearGradient>')
         inner = h - 2.0
         field = [cam(*self.board_point(u * inner / h, v * inner / h, top)) for u, v in corners]
         pic.gradient('<linearGradient id="board-field" x1="0" y1="0" x2="0" y2="1">'
                      '<stop offset="0" stop-color="#E9DCB9"/><stop offset="1" stop-color="#F6ECD2"/></linearGradient>')
-        pic.add(f'<path d="{path_of(field)}" fill="url(#board-field)"/>')
+        pic.add(f'<path d="{self.path_of(field)}" fill="url(#board-field)"/>')
         # a light bevel along the near inner edge of the frame
         a = cam(*self.board_point(-inner, -inner, top))
         b = cam(*self.board_point(inner, -inner, top))
-        pic.add(f'<path d="M{num(a[0])},{num(a[1] + 0.8)}L{num(b[0])},{num(b[1] + 0.8)}" stroke="#C98A56" '
+        pic.add(f'<path d="M{self.num(a[0])},{self.num(a[1] + 0.8)}L{self.num(b[0])},{self.num(b[1] + 0.8)}" stroke="#C98A56" '
                 'stroke-width="1" fill="none"/>')
         # the grid
         n = 8
@@ -503,8 +529,8 @@ class FarewellPhoto:
             t = -inner + k * (2 * inner / n)
             p0, p1 = cam(*self.board_point(t, -inner, top)), cam(*self.board_point(t, inner, top))
             q0, q1 = cam(*self.board_point(-inner, t, top)), cam(*self.board_point(inner, t, top))
-            lines.append(f"M{num(p0[0])},{num(p0[1])}L{num(p1[0])},{num(p1[1])}")
-            lines.append(f"M{num(q0[0])},{num(q0[1])}L{num(q1[0])},{num(q1[1])}")
+            lines.append(f"M{self.num(p0[0])},{self.num(p0[1])}L{self.num(p1[0])},{self.num(p1[1])}")
+            lines.append(f"M{self.num(q0[0])},{self.num(q0[1])}L{self.num(q1[0])},{self.num(q1[1])}")
         pic.add(f'<path d="{"".join(lines)}" stroke="#A88D62" stroke-width="0.7" fill="none"/>')
         # the wells, then the discs, from the far rows to the near ones
         pitch = 2 * inner / n
@@ -515,7 +541,7 @@ class FarewellPhoto:
                 u = -inner + (col + 0.5) * pitch
                 v = -inner + (row + 0.5) * pitch
                 x, y, _ = self.board_point(u, v, top)
-                pic.add(f'<path d="{path_of(self.circle(x, y, top, 1.95, 28))}" fill="url(#well)"/>')
+                pic.add(f'<path d="{self.path_of(self.circle(x, y, top, 1.95, 28))}" fill="url(#well)"/>')
         for row in range(n - 1, -1, -1):
             for col in range(n):
                 colour = discs.get((col, row))
@@ -558,19 +584,19 @@ class FarewellPhoto:
         quads = [[corner(-w, -h, 0), corner(w, -h, 0), corner(w, -h, thick), corner(-w, -h, thick)],
                  [corner(w, -h, 0), corner(w, h, 0), corner(w, h, thick), corner(w, -h, thick)]]
         for q in quads:
-            self.pic.add(f'<path d="{path_of(q)}" fill="#E9E1CF"/>')
+            self.pic.add(f'<path d="{self.path_of(q)}" fill="#E9E1CF"/>')
         for k in range(1, count, 3):  # the edges of the cards in the pile
             z = k * 0.06
             a, b, d = corner(-w, -h, z), corner(w, -h, z), corner(w, h, z)
-            self.pic.add(f'<path d="M{num(a[0])},{num(a[1])}L{num(b[0])},{num(b[1])}L{num(d[0])},{num(d[1])}" '
+            self.pic.add(f'<path d="M{self.num(a[0])},{self.num(a[1])}L{self.num(b[0])},{self.num(b[1])}L{self.num(d[0])},{self.num(d[1])}" '
                          'fill="none" stroke="#B9AE96" stroke-width="0.4"/>')
         top = [corner(-w, -h, thick), corner(w, -h, thick), corner(w, h, thick), corner(-w, h, thick)]
-        self.pic.add(f'<path d="{path_of(top)}" fill="#7E2630"/>')
+        self.pic.add(f'<path d="{self.path_of(top)}" fill="#7E2630"/>')
         inset = [corner(-w + 0.5, -h + 0.5, thick), corner(w - 0.5, -h + 0.5, thick), corner(w - 0.5, h - 0.5, thick),
                  corner(-w + 0.5, h - 0.5, thick)]
-        self.pic.add(f'<path d="{path_of(inset)}" fill="none" stroke="#E8C77A" stroke-width="0.7"/>')
+        self.pic.add(f'<path d="{self.path_of(inset)}" fill="none" stroke="#E8C77A" stroke-width="0.7"/>')
         mid = [corner(0, -2.2, thick), corner(1.6, 0, thick), corner(0, 2.2, thick), corner(-1.6, 0, thick)]
-        self.pic.add(f'<path d="{path_of(mid)}" fill="#E8C77A" fill-opacity="0.85"/>')
+        self.pic.add(f'<path d="{self.path_of(mid)}" fill="#E8C77A" fill-opacity="0.85"/>')
 
     def mug(self, x, y):
         cam, pic = self.cam, self.pic
@@ -585,15 +611,15 @@ class FarewellPhoto:
         hx0, hy0 = cam(x + r * 0.95, y, height * 0.78)
         hx1, hy1 = cam(x + r * 0.95, y, height * 0.25)
         s = cam.scale(x, y, height / 2)
-        pic.add(f'<path d="M{num(hx0)},{num(hy0)}C{num(hx0 + 4.2 * s)},{num(hy0 - 0.5 * s)} {num(hx1 + 4.2 * s)},'
-                f'{num(hy1 + 0.5 * s)} {num(hx1)},{num(hy1)}" fill="none" stroke="#2A6366" '
-                f'stroke-width="{num(1.3 * s)}" stroke-linecap="round"/>')
-        pic.add(f'<path d="{path_of(hull(bottom + top))}" fill="url(#mug)"/>')
-        pic.add(f'<path d="{path_of(top)}" fill="#6DB3B0"/>')
+        pic.add(f'<path d="M{self.num(hx0)},{self.num(hy0)}C{self.num(hx0 + 4.2 * s)},{self.num(hy0 - 0.5 * s)} {self.num(hx1 + 4.2 * s)},'
+                f'{self.num(hy1 + 0.5 * s)} {self.num(hx1)},{self.num(hy1)}" fill="none" stroke="#2A6366" '
+                f'stroke-width="{self.num(1.3 * s)}" stroke-linecap="round"/>')
+        pic.add(f'<path d="{self.path_of(hull(bottom + top))}" fill="url(#mug)"/>')
+        pic.add(f'<path d="{self.path_of(top)}" fill="#6DB3B0"/>')
         inside = self.circle(x, y, height, r * 0.86)
-        pic.add(f'<path d="{path_of(inside)}" fill="#4A2A18"/>')
+        pic.add(f'<path d="{self.path_of(inside)}" fill="#4A2A18"/>')
         coffee = self.circle(x, y - 0.4, height, r * 0.8)
-        pic.add(f'<path d="{path_of(coffee)}" fill="#6B3A1E"/>')
+        pic.add(f'<path d="{self.path_of(coffee)}" fill="#6B3A1E"/>')
 
     # -- cards and hands --------------------------------------------------------------------------
 
@@ -602,49 +628,49 @@ class FarewellPhoto:
         pic = self.pic
         x, y = -w / 2, -h
         rad = w * 0.08
-        pic.add(f'<rect x="{num(x)}" y="{num(y)}" width="{num(w)}" height="{num(h)}" rx="{num(rad)}" '
-                f'fill="{"#FBF6EA" if face else "#7E2630"}" stroke="#5A4A3A" stroke-width="{num(w * 0.012)}" '
+        pic.add(f'<rect x="{self.num(x)}" y="{self.num(y)}" width="{self.num(w)}" height="{self.num(h)}" rx="{self.num(rad)}" '
+                f'fill="{"#FBF6EA" if face else "#7E2630"}" stroke="#5A4A3A" stroke-width="{self.num(w * 0.012)}" '
                 'stroke-opacity="0.5"/>')
         if not face:
             m = w * 0.09
-            pic.add(f'<rect x="{num(x + m)}" y="{num(y + m)}" width="{num(w - 2 * m)}" height="{num(h - 2 * m)}" '
-                    f'rx="{num(rad * 0.6)}" fill="none" stroke="#E8C77A" stroke-width="{num(w * 0.035)}"/>')
+            pic.add(f'<rect x="{self.num(x + m)}" y="{self.num(y + m)}" width="{self.num(w - 2 * m)}" height="{self.num(h - 2 * m)}" '
+                    f'rx="{self.num(rad * 0.6)}" fill="none" stroke="#E8C77A" stroke-width="{self.num(w * 0.035)}"/>')
             cy = y + h / 2
-            pic.add(f'<path d="M0,{num(cy - h * 0.2)}L{num(w * 0.22)},{num(cy)}L0,{num(cy + h * 0.2)}'
-                    f'L{num(-w * 0.22)},{num(cy)}Z" fill="#E8C77A"/>')
+            pic.add(f'<path d="M0,{self.num(cy - h * 0.2)}L{self.num(w * 0.22)},{self.num(cy)}L0,{self.num(cy + h * 0.2)}'
+                    f'L{self.num(-w * 0.22)},{self.num(cy)}Z" fill="#E8C77A"/>')
             return
         # the face: a small pattern of discs to be made on the board, and two corner pips
         rng = random.Random(seed)
         cells = rng.sample(range(9), rng.randint(3, 5))
         step = w * 0.22
         ox, oy = 0, y + h * 0.52
-        pic.add(f'<rect x="{num(ox - 1.5 * step)}" y="{num(oy - 1.5 * step)}" width="{num(3 * step)}" '
-                f'height="{num(3 * step)}" fill="#EFE4C6" stroke="#B59C70" stroke-width="{num(w * 0.015)}"/>')
+        pic.add(f'<rect x="{self.num(ox - 1.5 * step)}" y="{self.num(oy - 1.5 * step)}" width="{self.num(3 * step)}" '
+                f'height="{self.num(3 * step)}" fill="#EFE4C6" stroke="#B59C70" stroke-width="{self.num(w * 0.015)}"/>')
         for k in range(9):
             cx = ox + (k % 3 - 1) * step
             cy = oy + (k // 3 - 1) * step
             if k in cells:
                 colour = "#C4302B" if rng.random() < 0.5 else "#2B57B5"
-                pic.add(f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(step * 0.36)}" fill="{colour}"/>')
+                pic.add(f'<circle cx="{self.num(cx)}" cy="{self.num(cy)}" r="{self.num(step * 0.36)}" fill="{colour}"/>')
             else:
-                pic.add(f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(step * 0.18)}" fill="#CDBB92"/>')
+                pic.add(f'<circle cx="{self.num(cx)}" cy="{self.num(cy)}" r="{self.num(step * 0.18)}" fill="#CDBB92"/>')
         pip = "#C4302B" if seed % 2 else "#2B57B5"
-        pic.add(f'<circle cx="{num(x + w * 0.16)}" cy="{num(y + w * 0.16)}" r="{num(w * 0.07)}" fill="{pip}"/>')
-        pic.add(f'<circle cx="{num(-x - w * 0.16)}" cy="{num(-w * 0.16)}" r="{num(w * 0.07)}" fill="{pip}"/>')
+        pic.add(f'<circle cx="{self.num(x + w * 0.16)}" cy="{self.num(y + w * 0.16)}" r="{self.num(w * 0.07)}" fill="{pip}"/>')
+        pic.add(f'<circle cx="{self.num(-x - w * 0.16)}" cy="{self.num(-w * 0.16)}" r="{self.num(w * 0.07)}" fill="{pip}"/>')
 
     def fan(self, px, py, w, h, angles, face, seed, tilt=0.0):
         for i, a in enumerate(angles):
-            self.pic.add(f'<g transform="translate({num(px)},{num(py)}) rotate({num(a + tilt)}) translate(0,{num(h * 0.12)})">')
+            self.pic.add(f'<g transform="translate({self.num(px)},{self.num(py)}) rotate({self.num(a + tilt)}) translate(0,{self.num(h * 0.12)})">')
             self.card(w, h, face, seed + i)
             self.pic.add("</g>")
 
     def limb(self, points, width, colour, outline=None):
         """An arm or a finger: a thick stroke with round ends, with a darker edge."""
-        d = smooth_path(points, close=False) if len(points) > 2 else path_of(points, close=False)
+        d = self.smooth_path(points, close=False) if len(points) > 2 else self.path_of(points, close=False)
         if outline:
-            self.pic.add(f'<path d="{d}" fill="none" stroke="{outline}" stroke-width="{num(width + 1.2)}" '
+            self.pic.add(f'<path d="{d}" fill="none" stroke="{outline}" stroke-width="{self.num(width + 1.2)}" '
                          'stroke-linecap="round" stroke-linejoin="round"/>')
-        self.pic.add(f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{num(width)}" '
+        self.pic.add(f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{self.num(width)}" '
                      'stroke-linecap="round" stroke-linejoin="round"/>')
 
     def far_hands(self, cx, py, skin, sweater, scale, seed):
@@ -662,8 +688,8 @@ class FarewellPhoto:
         # fingers across the back of the cards, thumbs hidden on the other side
         for side in (-1, 1):
             hx = cx + side * 6 * s
-            self.pic.add(f'<ellipse cx="{num(hx)}" cy="{num(py + 2 * s)}" rx="{num(6.5 * s)}" ry="{num(5.5 * s)}" '
-                         f'fill="{skin}" stroke="{skin_dark}" stroke-width="{num(0.6 * s)}"/>')
+            self.pic.add(f'<ellipse cx="{self.num(hx)}" cy="{self.num(py + 2 * s)}" rx="{self.num(6.5 * s)}" ry="{self.num(5.5 * s)}" '
+                         f'fill="{skin}" stroke="{skin_dark}" stroke-width="{self.num(0.6 * s)}"/>')
             for k in range(3):
                 fy = py - (2 + 3.2 * k) * s
                 self.limb([(hx - side * 1 * s, fy + 1.5 * s), (hx + side * 5.5 * s, fy - 0.5 * s)], 3.2 * s, skin,
@@ -676,16 +702,16 @@ class FarewellPhoto:
         # the forearm coming in from the edge of the picture
         self.limb([arm_from, ((arm_from[0] + px) / 2, (arm_from[1] + py) / 2 + 14), (px - 4, py + 22)], 34, sleeve,
                   shade)
-        self.pic.add(f'<path d="M{num(px - 18)},{num(py + 18)}Q{num(px - 2)},{num(py + 30)} {num(px + 14)},{num(py + 14)}" '
+        self.pic.add(f'<path d="M{self.num(px - 18)},{self.num(py + 18)}Q{self.num(px - 2)},{self.num(py + 30)} {self.num(px + 14)},{self.num(py + 14)}" '
                      f'fill="none" stroke="{mix(sleeve, "#FFFFFF", 0.2)}" stroke-width="5" stroke-linecap="round"/>')
         # fingers behind the cards, the tips showing past their right edge
-        self.pic.add(f'<g transform="translate({num(px)},{num(py)}) rotate({num(tilt)})">')
+        self.pic.add(f'<g transform="translate({self.num(px)},{self.num(py)}) rotate({self.num(tilt)})">')
         for k, (fx, fy) in enumerate(((30, -30), (32, -20), (30, -10))):
             self.limb([(4, -6 - 4 * k), (fx, fy)], 8.5, skin, skin_dark)
         self.pic.add("</g>")
         self.fan(px, py, 44, 64, [-34, -20, -6, 8, 22], True, seed, tilt)
         # the palm and the thumb in front, holding the fan at its pivot
-        self.pic.add(f'<g transform="translate({num(px)},{num(py)}) rotate({num(tilt)})">')
+        self.pic.add(f'<g transform="translate({self.num(px)},{self.num(py)}) rotate({self.num(tilt)})">')
         self.pic.add(f'<path d="M-16,6C-18,20 -6,30 8,28C20,26 22,14 18,4C12,-2 -10,-4 -16,6Z" fill="{skin}" '
                      f'stroke="{skin_dark}" stroke-width="1"/>')
         self.limb([(-4, 8), (2, -4), (8, -14)], 10, skin, skin_dark)
@@ -705,7 +731,7 @@ class FarewellPhoto:
         # its shadow on the board first
         sx, sy = cam(x + 0.5, y - 1.0, self.board_top)
         s = cam.scale(x, y, z)
-        pic.add(f'<ellipse cx="{num(sx)}" cy="{num(sy)}" rx="{num(2.2 * s)}" ry="{num(1.25 * s)}" '
+        pic.add(f'<ellipse cx="{self.num(sx)}" cy="{self.num(sy)}" rx="{self.num(2.2 * s)}" ry="{self.num(1.25 * s)}" '
                 'fill="#2B1407" fill-opacity="0.25"/>')
         dx, dy = cam(x, y, z + lift)
         turn = 28  # the hand points from the lower right towards the disc
@@ -719,9 +745,9 @@ class FarewellPhoto:
         self.limb([arm_from, ((arm_from[0] + wrist[0]) / 2 + 8, (arm_from[1] + wrist[1]) / 2 + 10), at(62, 6)], 30,
                   sleeve, shade)
         cuff = [at(56, -12), at(60, 6), at(56, 22)]
-        pic.add(f'<path d="{smooth_path(cuff, close=False)}" fill="none" stroke="{mix(sleeve, "#FFFFFF", 0.22)}" '
+        pic.add(f'<path d="{self.smooth_path(cuff, close=False)}" fill="none" stroke="{mix(sleeve, "#FFFFFF", 0.22)}" '
                 'stroke-width="5" stroke-linecap="round"/>')
-        pic.add(f'<g transform="translate({num(dx)},{num(dy)}) rotate({turn})">')
+        pic.add(f'<g transform="translate({self.num(dx)},{self.num(dy)}) rotate({turn})">')
         # wrist and the back of the hand
         pic.add(f'<path d="M54,-11C48,-15 30,-16 20,-12C12,-9 10,-1 12,6C15,14 26,18 38,16C46,15 52,14 56,12Z" '
                 f'fill="{skin}" stroke="{skin_dark}" stroke-width="1"/>')
@@ -732,7 +758,7 @@ class FarewellPhoto:
             self.limb([(u, v), (u - 8, v - 0.5), (u - 10, v + 2)], 4.6 + 0.5 * k, skin, skin_dark)
         pic.add("</g>")
         self.disc(x, y, z + lift, 2.1, 0.8, "blue", shadow=False)
-        pic.add(f'<g transform="translate({num(dx)},{num(dy)}) rotate({turn})">')
+        pic.add(f'<g transform="translate({self.num(dx)},{self.num(dy)}) rotate({turn})">')
         # the thumb under the near edge of the disc, the index finger over its far edge
         self.limb([(26, 9), (16, 9.5), (8, 5)], 7.5, skin, skin_dark)
         pic.add('<ellipse cx="8.5" cy="5" rx="2.2" ry="1.6" fill="#F4D6C4" fill-opacity="0.85"/>')
@@ -767,7 +793,7 @@ class FarewellPhoto:
         discs.pop((5, 1), None)  # the well the blue disc in hand is about to fill
         return discs
 
-    def make(self):
+    def make(self, folder):
         pic = self.pic
         pic.gradient('<radialGradient id="disc-red" cx="0.4" cy="0.35" r="0.7">'
                      '<stop offset="0" stop-color="#F06A55"/><stop offset="0.6" stop-color="#C9302A"/>'
@@ -802,25 +828,34 @@ class FarewellPhoto:
         lines += self.pic.defs
         lines.append("</defs>")
         lines += self.pic.body
-        write("farewell-photo.svg", lines)
+        return write(folder, "farewell-photo.svg", lines)
 
 
-def make_farewell_photo():
-    global DECIMALS
-    DECIMALS = 1
-    try:
-        FarewellPhoto().make()
-    finally:
-        DECIMALS = 2
+def make_all(folder):
+    """Draws the artwork into `folder`; returns the paths written."""
+    return [make_title(Lettering(FONT), folder), make_icon(folder), FarewellPhoto().make(folder)]
 
 
-def main():
+def main(arguments):
+    if arguments == ["--check"]:
+        with tempfile.TemporaryDirectory() as folder:
+            make_all(folder)
+            differing = [
+                name
+                for name in ARTWORK
+                if not filecmp.cmp(os.path.join(folder, name), os.path.join(ASSETS, name), shallow=False)
+            ]
+        for name in differing:
+            print(f"assets/{name} is not what tools/make-artwork.py draws: run it and commit the result", file=sys.stderr)
+        return 1 if differing else 0
+    if arguments:
+        print("usage: tools/make-artwork.py [--check]", file=sys.stderr)
+        return 2
     os.makedirs(ASSETS, exist_ok=True)
-    lettering = Lettering(FONT)
-    make_title(lettering)
-    make_icon()
-    make_farewell_photo()
+    for path in make_all(ASSETS):
+        print(f"wrote {os.path.relpath(path, ROOT)} ({os.path.getsize(path)} bytes)")
+    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))
