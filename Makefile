@@ -1,5 +1,6 @@
 # Everything starts here: `make run` to play, `make test` to check. Both install what is missing first.
-.PHONY: deps build test run package package-check bench bench-app clean fuzz fuzz-corpus soak
+.PHONY: deps build test run package package-check bench bench-app clean fuzz fuzz-corpus soak windows \
+	test-windows bench-windows
 
 deps:
 	@tools/install-deps
@@ -59,6 +60,24 @@ soak: build
 # Medians of ten runs of each benchmark of the rules, with the engine's memory (engine_bytes).
 bench: build
 	@build/bench/doublonix-bench --benchmark_repetitions=10 --benchmark_display_aggregates_only=true
+
+# The Windows build, cross-compiled here: Doublonix.exe, doublonix-sim.exe, the setup program and the portable
+# zip in build/windows/. The first run on a machine also builds the static Qt for Windows into
+# ~/.cache/doublonix (which `make clean` keeps); see the README.
+windows:
+	@tools/install-deps windows
+	@qt=$$(tools/build-windows-qt) && cmake --preset windows -DDOUBLONIX_WINDOWS_QT=$$qt >/dev/null
+	@cmake --build --preset windows
+	@cd build/windows && cpack >/dev/null && ls Doublonix.exe doublonix-sim.exe Doublonix-*-setup.exe Doublonix-*-portable.zip
+
+# The Windows build's tests under Wine, with no display of its own: the engine, simulation and window tests,
+# doublonix-sim.exe's bytes against the native tool's, and the setup program through a whole game.
+test-windows: windows
+	@tools/test-windows
+
+# bench-app's start-up and memory measures for Doublonix.exe under Wine, against the same one-label program.
+bench-windows: windows
+	@bench/app_bench.sh build/windows/Doublonix.exe build/windows/bench/doublonix-baseline.exe
 
 clean:
 	rm -rf build

@@ -2,6 +2,7 @@
 # Start-up time and peak memory of the game against the smallest Qt Widgets program (one window, one
 # label), run alternately under Xvfb; then the tick rhythm at "Chevronné", from the game log's monotonic
 # timestamps. Usage: app_bench.sh GAME BASELINE [RUNS]
+# Windows programs (GAME and BASELINE ending in .exe) run under Wine, in a fresh prefix of their own.
 set -euo pipefail
 
 game=$(realpath "$1")
@@ -10,13 +11,20 @@ runs=${3:-10}
 ticks=50
 source "$(dirname "$0")/../tools/x-session.sh"
 start_x_session
-export QT_LOGGING_RULES="doublonix.game.info=true"
+launch=()
+if [[ $game == *.exe ]]; then
+  source "$(dirname "$0")/../tools/wine-session.sh"
+  start_wine_session
+  launch=("$wine_loader")
+fi
+# On Windows, Qt writes its log to the debugger unless told to use standard error.
+export QT_LOGGING_RULES="doublonix.game.info=true" QT_FORCE_STDERR_LOGGING=1
 
 # measure PROGRAM: "start-up in µs, peak resident memory in KiB after two idle seconds"
 measure() {
   local log=$work/program.log started pid shown
   started=${EPOCHREALTIME/[.,]/}
-  "$1" >"$log" 2>&1 &
+  "${launch[@]}" "$1" >"$log" 2>&1 &
   pid=$!
   wait_for 20 "a window to show" grep -q 'shown at' "$log"
   shown=$(grep -o -m 1 'shown at [0-9]*' "$log" | grep -o '[0-9]*$')
@@ -67,7 +75,7 @@ play_perfectly() {
 
 # The rhythm: "Chevronné" is three level changes after the first, then "GO !".
 log=$work/program.log
-"$game" >"$log" 2>&1 &
+"${launch[@]}" "$game" >"$log" 2>&1 &
 pid=$!
 track "$pid"
 wait_for 20 "the game window" has_window '^Doublonix\.exe$'

@@ -7,24 +7,10 @@ set -euo pipefail
 
 program=$(realpath "$1")
 source "$(dirname "$0")/../../tools/x-session.sh"
-
-# Pieces are painted in one of six colours, none of which the empty board shows.
-board_shows_a_piece() {
-  import -window "$1" "$work/game.png" &&
-    /usr/bin/convert "$work/game.png" -crop 320x320+22+18 +repage -format %c histogram:info:- |
-    grep -q -i -E '#(00FFFF|FF00FF|FF0000|FFFF00|00FF00|FFBF7F)'
-}
+source "$(dirname "$0")/player.sh"
 
 start_x_session
-
-# The browser's stand-in records what it was asked to open.
-mkdir "$work/bin"
-cat >"$work/bin/xdg-open" <<STANDIN
-#!/bin/sh
-printf '%s\n' "\$1" >>"$work/opened"
-STANDIN
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
+stand_in_for_the_browser
 
 cd "$work"
 "$program" >"$work/program.log" 2>&1 &

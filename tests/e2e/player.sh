@@ -1,0 +1,20 @@
+# Sourced by the end-to-end tests after tools/x-session.sh: what they look for on the board, and the
+# browser's stand-in.
+
+# board_shows_a_piece WINDOW: pieces are painted in one of six colours, none of which the empty board shows.
+board_shows_a_piece() {
+  import -window "$1" "$work/game.png" &&
+    /usr/bin/convert "$work/game.png" -crop 320x320+22+18 +repage -format %c histogram:info:- |
+    grep -q -i -E '#(00FFFF|FF00FF|FF0000|FFFF00|00FF00|FFBF7F)'
+}
+
+# stand_in_for_the_browser: from now on, `xdg-open` records in $work/opened what it is asked to open.
+stand_in_for_the_browser() {
+  mkdir "$work/bin"
+  cat >"$work/bin/xdg-open" <<STANDIN
+#!/bin/sh
+printf '%s\n' "\$1" >>"$work/opened"
+STANDIN
+  chmod +x "$work/bin/xdg-open"
+  export PATH="$work/bin:$PATH"
+}

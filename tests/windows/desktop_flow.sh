@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The Windows game as a player gets it, under Wine in a private X display with a window manager:
+# - a silent install into a fresh Wine prefix: the program, its Start-menu shortcut, its uninstaller in
+#   Windows' list of programs;
+# - started by the shortcut: the splash, then the game window; "GO !" and a first piece; a score saved lands
+#   in the player's Documents; the rules window; closing the game window shows the farewell window; its
+#   link reaches the browser; closing the farewell window ends the program;
+# - started from its installed path in a read-only folder: a save there says "Impossible de créer le
+#   fichier …" and the game goes on; closing the game and farewell windows ends it with exit code 0;
+# - a silent uninstall leaves no file of the game under Program Files, nor the shortcut.
+# Needs no display of its own, and ends every process it starts. Usage: desktop_flow.sh SETUP.exe
+set -euo pipefail
+
+setup=$(realpath "$1")
+source "$(dirname "$0")/../../tools/x-session.sh"
+source "$(dirname "$0")/../../tools/wine-session.sh"
+source "$(dirname "$0")/../e2e/player.sh"
+
+installed='C:\Program Files\Doublonix'
+shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Doublonix\Doublonix.lnk'
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Doublonix'
+unix_path() { wine winepath -u "$1" 2>/dev/null; }
+
+# A box's title and text, as Windows copies them with Ctrl+C, one per line.
+copied_box() {
+  xdotool windowactivate --sync "$1" key ctrl+c
+  sleep 0.3
+  xclip -selection clipboard -o | tr -d '\r' | grep -v -e '^---' -e '^OK *$'
+}
+
+# save_score GAME: clicks the score and prints the box that answers; the box is closed.
+save_score() {
+  local box
+  xdotool mousemove --window "$1" 584 171 click 1
+  wait_for 5 "a box after the save" has_window '^Doublonix$'
+  box=$(visible_window '^Doublonix$')
+  copied_box "$box"
+  xdotool windowactivate --sync "$box" key Return
+  wait_for 5 "the box to close" no_window '^Doublonix$'
+}
+
+# wait_for_the_game: the splash, then the game window alone; prints the game window.
+wait_for_the_game() {
+  wait_for 30 "the splash" has_window '^Doublonix$'
+  wait_for 10 "the game window" has_window '^Doublonix\.exe$'
+  wait_for 5 "the splash to leave" no_window '^Doublonix$'
+  visible_window '^Doublonix\.exe$'
+}
+
+# close_the_game GAME: closes the game window, which shows the farewell window; prints that window.
+close_the_game() {
+  wmctrl -i -c "$1"
+  wait_for 5 "the farewell window" has_window "^Merci d'avoir"
+  wait_for 5 "the game window to hide" no_window '^Doublonix\.exe$'
+  visible_window "^Merci d'avoir"
+}
+
+start_x_session
+start_wine_session
+
+# Wine hands web addresses to the Linux side's xdg-open.
+stand_in_for_the_browser
+export QT_LOGGING_RULES="doublonix.game.info=true" QT_FORCE_STDERR_LOGGING=1
+
+wine "$setup" /S
+program=$(unix_path "$installed\\Doublonix.exe")
+[ -f "$program" ] || fail "the setup did not install Doublonix.exe"
+[ -f "$(unix_path "$shortcut")" ] || fail "the setup made no Start-menu shortcut"
+wine reg query "$uninstall_key" /v UninstallString | grep -q -F "$installed\\Uninstall.exe" ||
+  fail "the uninstaller is not in the list of programs"
+
+# Started by its shortcut, in the player's Documents. The shortcut's starter ends with the program, but
+# does not pass on its exit code: that is checked on the next start.
+cd "$work"
+wine start /wait "$shortcut" >>"$work/program.log" 2>&1 &
+starter=$!
+track "$starter"
+game=$(wait_for_the_game)
+
+xdotool mousemove --window "$game" 420 240 click 1  # "GO !"
+wait_for 5 "a first piece on the board" board_shows_a_piece "$game"
+
+saved=$(save_score "$game")
+score=$(sed -n 's/^Votre score de \([0-9]*\) a été enregistré dans le fichier \1_sc_doublonix\.txt$/\1/p' <<<"$saved")
+[ -n "$score" ] || fail "the save said: $saved"
+documents=$(unix_path "$(wine cmd /c 'echo %USERPROFILE%' | tr -d '\r')\Documents")
+[ "$(cat "$documents/${score}_sc_doublonix.txt" 2>/dev/null)" = "$score" ] ||
+  fail "no score file ${score}_sc_doublonix.txt in the player's Documents"
+
+xdotool mousemove --window "$game" 422 314 click 1  # "Règle du jeu"
+wait_for 5 "the rules window" has_window 'du jeu Doublonix$'
+
+farewell=$(close_the_game "$game")
+xdotool mousemove --window "$farewell" 248 126 click 1  # the link over the domain name
+wait_for 10 "the browser to be asked" grep -q -x 'https://velmoria.example/' "$work/opened"
+wmctrl -i -c "$farewell"
+wait_for 10 "the program to end" bash -c "! kill -0 $starter"
+
+# Started from its installed path in a folder the player may not write to: a read-only bind mount, as
+# root writes into any folder.
+readonly_folder=$work/readonly
+mkdir "$readonly_folder"
+if mount --bind "$readonly_folder" "$readonly_folder" 2>/dev/null; then
+  trap 'end_wine_session; umount -l "$readonly_folder"; end_x_session' EXIT
+  mount -o remount,bind,ro "$readonly_folder" "$readonly_folder" || fail "cannot make $readonly_folder read-only"
+  cd "$readonly_folder"
+else
+  echo "windows desktop flow: the save into a read-only folder is skipped: cannot mount (needs root with the right to mount)"
+fi
+wine "$installed\\Doublonix.exe" >>"$work/program.log" 2>&1 &
+app=$!
+track "$app"
+game=$(wait_for_the_game)
+xdotool mousemove --window "$game" 420 240 click 1
+wait_for 5 "a first piece on the board" board_shows_a_piece "$game"
+if [ "$PWD" = "$readonly_folder" ]; then
+  refused=$(save_score "$game")
+  grep -q -x 'Impossible de créer le fichier [0-9]*_sc_doublonix\.txt\.' <<<"$refused" ||
+    fail "a save into a read-only folder said: $refused"
+  [ -z "$(ls -A "$readonly_folder")" ] || fail "the read-only folder holds $(ls -A "$readonly_folder")"
+  ticks=$(grep -c ' tick: ' "$work/program.log")
+  wait_for 5 "the game to go on" bash -c "(( \$(grep -c ' tick: ' '$work/program.log') > $ticks ))"
+fi
+farewell=$(close_the_game "$game")
+wmctrl -i -c "$farewell"
+wait_for 10 "the program to end" bash -c "! kill -0 $app"
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+cd "$work"
+
+# The uninstaller hands over to a copy of itself and returns at once: wait for the copy's work.
+wine "$installed\\Uninstall.exe" /S
+wait_for 60 "the uninstall" bash -c "! '$wine_loader' reg query '$uninstall_key'"
+wait_for 10 "the uninstall to remove the files" test ! -e "$(unix_path "$installed")"
+[ ! -e "$(unix_path "$shortcut")" ] || fail "the uninstall left the Start-menu shortcut"
+echo "windows desktop flow: passed"

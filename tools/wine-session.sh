@@ -1,0 +1,22 @@
+# Sourced after tools/x-session.sh by scripts that run Windows programs: a fresh Wine prefix in the scratch
+# folder, with a home of its own, so that nothing of the machine's user is read or written; the prefix's
+# processes end with the script. After start_wine_session: `wine` runs a Windows program, WINEPREFIX is set.
+
+wine_loader=/usr/lib/wine/wine64
+wine_server=/usr/lib/wine/wineserver64
+wine() { "$wine_loader" "$@"; }
+
+end_wine_session() {
+  if [ -n "${WINEPREFIX:-}" ]; then "$wine_server" -k 2>/dev/null || true; fi
+}
+trap 'end_wine_session; end_x_session' EXIT
+
+start_wine_session() {
+  export HOME=$work/home WINEPREFIX=$work/wine WINEDEBUG=-all
+  mkdir -p "$HOME/Documents" "$WINEPREFIX"
+  # No downloads of .NET and HTML engines on the first start, no menu entries on the host's desktop.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # One server for the whole session, started first, so that each program after the first starts quickly.
+  "$wine_server" -p
+  wine wineboot --init >"$work/wineboot.log" 2>&1
+}
