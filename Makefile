@@ -1,15 +1,26 @@
-# Everything starts here: `make run` to play, `make test` to check. Both install what is missing first.
-.PHONY: deps build test run package package-check bench bench-app clean fuzz fuzz-corpus soak windows \
-	test-windows bench-windows
+# Everything starts here: `make run` to play, `make test` to check. Both install what is missing first:
+# playing needs only the build set of packages, the tests add their own set.
+.PHONY: deps test-deps build build-with-tests test run package package-check bench bench-app clean fuzz \
+	fuzz-corpus soak windows test-windows bench-windows
 
 deps:
-	@tools/install-deps
+	@tools/install-deps build
+
+test-deps:
+	@tools/install-deps build test
+
+# A first configure leaves the tests out, so that building the game needs only the build set; once
+# `make test` has turned them on they stay on in build/.
+testing = $(if $(wildcard build/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 
 build: deps
-	@cmake --preset default >/dev/null
+	@cmake --preset default $(testing) >/dev/null
 	@cmake --build --preset default
 
-test: build
+build-with-tests: test-deps
+	@$(MAKE) --no-print-directory build testing=-DBUILD_TESTING=ON
+
+test: build-with-tests
 	@ctest --preset default
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
@@ -20,7 +31,7 @@ run: build
 	@build/app/doublonix
 
 # Start-up time and memory against the smallest Qt Widgets program, and the tick rhythm, under Xvfb.
-bench-app: build
+bench-app: build-with-tests
 	@bench/app_bench.sh build/app/doublonix build/bench/doublonix-baseline
 
 # A .deb in build/, for `apt install ./build/doublonix_*.deb`.
@@ -28,7 +39,7 @@ package: build
 	@cd build && cpack
 
 # Installs that .deb into a fresh minimal Debian 12 (debootstrap, as root) and starts the game there.
-package-check: package
+package-check: test-deps package
 	@tools/check-package.sh build/doublonix_$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)_amd64.deb
 
 # The engine fuzzer, for FUZZ_SECONDS. It starts from the seed corpus, which it only reads; what it finds
@@ -37,7 +48,7 @@ FUZZ_SECONDS ?= 180
 fuzzer := build/fuzz/tests/fuzz/engine_fuzzer
 seed_corpus := tests/fuzz/corpus
 
-fuzz: deps
+fuzz: test-deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 	@mkdir -p build/fuzz/found build/fuzz/crashes
@@ -54,18 +65,18 @@ fuzz-corpus: fuzz
 # figures of memory printed and the run failed if memory does not stay flat.
 SOAK_TICKS ?= 1000000
 
-soak: build
+soak: build-with-tests
 	@build/tests/soak/doublonix-soak $(SOAK_TICKS)
 
 # Medians of ten runs of each benchmark of the rules, with the engine's memory (engine_bytes).
-bench: build
+bench: build-with-tests
 	@build/bench/doublonix-bench --benchmark_repetitions=10 --benchmark_display_aggregates_only=true
 
 # The Windows build, cross-compiled here: Doublonix.exe, doublonix-sim.exe, the setup program and the portable
 # zip in build/windows/. The first run on a machine also builds the static Qt for Windows into
 # ~/.cache/doublonix (which `make clean` keeps); see the README.
 windows:
-	@tools/install-deps windows
+	@tools/install-deps build test windows
 	@qt=$$(tools/build-windows-qt) && cmake --preset windows -DDOUBLONIX_WINDOWS_QT=$$qt >/dev/null
 	@cmake --build --preset windows
 	@cd build/windows && cpack >/dev/null && ls Doublonix.exe doublonix-sim.exe Doublonix-*-setup.exe Doublonix-*-portable.zip
