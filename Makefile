@@ -34,13 +34,17 @@ run: build
 bench-app: build-with-tests
 	@bench/app_bench.sh build/app/doublonix build/bench/doublonix-baseline
 
-# A .deb in build/, for `apt install ./build/doublonix_*.deb`.
-package: build
-	@cd build && cpack
+# A .deb in build/package/, for `apt install ./build/package/doublonix_*.deb`, from a build of its own that
+# installs under /usr with the program in /usr/games.
+package: deps
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package
+	@cd build/package && cpack
 
-# Installs that .deb into a fresh minimal Debian 12 (debootstrap, as root) and starts the game there.
+# Checks that .deb with lintian, then installs it into a fresh minimal Debian 12 (debootstrap, as root) and
+# starts the game there.
 package-check: test-deps package
-	@tools/check-package.sh build/doublonix_$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)_amd64.deb
+	@tools/check-package.sh build/package/doublonix_$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/CMakeCache.txt)_amd64.deb
 
 # The engine fuzzer, for FUZZ_SECONDS. It starts from the seed corpus, which it only reads; what it finds
 # goes to build/fuzz/found and a failing script to build/fuzz/crashes.
