@@ -17,6 +17,9 @@ QFont bundledFont(int pixelHeight, bool bold, bool italic)
     font.setBold(bold);
     font.setItalic(italic);
     font.setStyleStrategy(QFont::PreferDefault);
+    // Every character keeps its own advance: the faces kern pairs such as "11", which would pull a score's
+    // digits off the silver zeros they stand on and make a text's width depend on its neighbours.
+    font.setKerning(false);
     return font;
 }
 

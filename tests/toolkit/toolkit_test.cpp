@@ -1,9 +1,11 @@
 #include "toolkit/colour_names.hpp"
+#include "toolkit/fonts.hpp"
 #include "toolkit/qt_services.hpp"
 #include "ui/main_window/score_recording.hpp"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,27 @@ TEST(ColourNames, RejectsOtherText)
 {
     for (const char* text : {"", "claqua", "Aqua", "$7FBFFF", "$007FBFFG", "007FBFFF0"})
         EXPECT_FALSE(colourFromName(text)) << text;
+}
+
+// The bundled faces kern pairs such as these; the game's texts are as wide as their characters, so that
+// a score's digits each keep the width of the zero beneath them.
+TEST(Fonts, TextsAreAsWideAsTheirCharacters)
+{
+    const struct {
+        const char* use;
+        QFont font;
+    } fonts[] = {{"score", arialFont(35, true)},        {"captions", arialFont(19)},
+                 {"s  c  o  r  e", sansSerifFont(24, false, true)}, {"farewell", sansSerifFont(16, true)},
+                 {"windows", sansSerifFont(11)}};
+    for (const auto& f : fonts) {
+        const QFontMetricsF metrics(f.font);
+        for (const QString text : {"11", "1110", "AV", "Te", "Votre score de 11100"}) {
+            qreal characters = 0;
+            for (const QChar c : text) characters += metrics.horizontalAdvance(c);
+            // Advances are fractional: a kerned pair is a whole pixel or more off, rounding far less.
+            EXPECT_NEAR(metrics.horizontalAdvance(text), characters, 0.05) << f.use << ": " << text.toStdString();
+        }
+    }
 }
 
 class FileWriterTest : public ::testing::Test {

@@ -14,7 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace doublonix::testing {
 namespace {
@@ -297,6 +302,77 @@ TEST_F(MainWindowTest, FailedSavesReportTheErrorAndTheGameGoesOn)
         QTest::mouseClick(label("Label8"), Qt::LeftButton);
         EXPECT_EQ(fakes.log, QStringList{c.report});
         EXPECT_TRUE(window->tickTimer().isActive());
+    }
+}
+
+/// The columns of `image` that hold ink of the silver zeros, as runs from first to last column.
+std::vector<std::pair<int, int>> silverRuns(const QImage& image, const std::function<bool(QColor)>& silver)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < image.width(); ++x) {
+        bool inked = false;
+        for (int y = 0; y < image.height() && !inked; ++y) inked = silver(image.pixelColor(x, y));
+        if (!inked) continue;
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.emplace_back(x, x);
+    }
+    return runs;
+}
+
+// Each digit of the score stands on one of the silver zeros "0000000", the last digit on the last zero,
+// whatever its neighbours: pairs such as "11" must not pull the digits together and bare a sliver of a
+// covered zero.
+TEST(ScoreOverlay, TheScoreHidesAsManyWholeZerosAsItHasDigitsAndLeavesTheOthersUntouched)
+{
+    SeededRandom random(11);
+    FakeServices fakes;
+    TForm2 window(random, fakes.services());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.game().levelRow() == 0; }));
+
+    // Text is drawn on the panel's violet; silver over violet keeps the blue of both, yellow lowers it.
+    const QColor panel = toolkit::toQColor(12612758);
+    const auto silver = [&](QColor c) { return c != panel && c.blue() >= panel.blue(); };
+    const auto yellow = [&](QColor c) { return c != panel && c.blue() < panel.blue(); };
+    const QLabel* zeros = window.findChild<QLabel*>("Label7");
+    const QRect area(zeros->mapTo(&window, QPoint(0, 0)), zeros->size());
+    const QImage bare = window.grab(area).toImage();  // the zeros alone, before the first game
+    const auto zeroRuns = silverRuns(bare, silver);
+    ASSERT_EQ(zeroRuns.size(), 7u);
+
+    QTest::mouseClick(window.findChild<QLabel*>("Label9"), Qt::LeftButton);
+    // Scores with the pair "11" and without, up to five digits; a player clears every repeat after each
+    // tick, so that the game lasts.
+    for (const std::int64_t score : {10, 110, 990, 1110, 1230, 4560, 10000, 11100}) {
+        while (window.game().score() < score) {
+            window.Timer1Timer();
+            std::set<char> seen;
+            for (const Placement& piece : std::vector(window.game().lit()))
+                if (!seen.insert(piece.shape).second) window.CellClick(piece.cells[0]);
+        }
+        ASSERT_EQ(window.game().score(), score);
+        ASSERT_TRUE(window.game().running()) << score;
+
+        const QImage screen = window.grab(area).toImage();
+        const int digits = static_cast<int>(std::to_string(score).size());
+        const int firstCovered = 7 - digits;
+        const int coveredFrom = firstCovered == 0 ? 0 : zeroRuns[firstCovered - 1].second + 1;
+        for (int x = 0; x < screen.width(); ++x)
+            for (int y = 0; y < screen.height(); ++y) {
+                const QColor shown = screen.pixelColor(x, y);
+                if (x < coveredFrom)
+                    ASSERT_EQ(shown, bare.pixelColor(x, y)) << "score " << score << ": a zero left bare at " << x;
+                else
+                    ASSERT_FALSE(silver(shown)) << "score " << score << ": silver under the score at " << x;
+            }
+        for (int k = firstCovered; k < 7; ++k) {
+            bool digitOnZero = false;
+            for (int x = zeroRuns[k].first; x <= zeroRuns[k].second && !digitOnZero; ++x)
+                for (int y = 0; y < screen.height() && !digitOnZero; ++y) digitOnZero = yellow(screen.pixelColor(x, y));
+            EXPECT_TRUE(digitOnZero) << "score " << score << ": no digit on zero " << k;
+        }
     }
 }
 
