@@ -1,7 +1,6 @@
 #include "toolkit/qt_services.hpp"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -51,7 +50,7 @@ FileWriter::Result QtFileWriter::write(const QString& path, const QByteArray& by
     return file.commit() ? Result::Written : Result::WriteFailed;
 }
 
-QString applicationTitle() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+QString applicationTitle() { return QStringLiteral("Doublonix"); }
 
 std::uint64_t clockSeed() { return static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()); }
 

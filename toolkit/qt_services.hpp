@@ -26,7 +26,8 @@ public:
     Result write(const QString& path, const QByteArray& bytes) override;
 };
 
-/// The application's title, as the boxes show it: the program file's name without its directory.
+/// The application's title, as the boxes show it: the game's own name, whatever its program file is called
+/// ("Doublonix.exe" on Windows, "doublonix" on Linux).
 QString applicationTitle();
 
 /// A seed for the game's random stream, from the clock, taken once when the game window is made.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program in a real X server with a window manager, driven as a player would: the splash, then
-# the game window; "GO !" and a first piece on the board; the rules window; closing the game window shows
-# the farewell window; its link reaches the browser; closing the farewell window ends the program with
-# exit code 0. Needs no display of its own, and ends every process it starts.
+# the game window; "GO !" and a first piece on the board; a click on the score saves it and confirms in a
+# box titled "Doublonix"; the rules window; closing the game window shows the farewell window; its link
+# reaches the browser; closing the farewell window ends the program with exit code 0. Needs no display of
+# its own, and ends every process it starts.
 set -euo pipefail
 
 program=$(realpath "$1")
@@ -24,6 +25,16 @@ game=$(visible_window '^Doublonix\.exe$')
 
 xdotool mousemove --window "$game" 420 240 click 1  # "GO !"
 wait_for 5 "a first piece on the board" board_shows_a_piece "$game"
+
+xdotool mousemove --window "$game" 575 170 click 1  # the score
+wait_for 5 "the saved score's confirmation" has_window '^Doublonix$'
+saved=(*_sc_doublonix.txt)
+[ -f "${saved[0]}" ] && [ "$(cat "${saved[0]}")" = "${saved[0]%%_*}" ] || fail "no score file as confirmed"
+box=$(visible_window '^Doublonix$')
+# Window names are matched regardless of case; the title must be the game's, not its program file's.
+[ "$(xdotool getwindowname "$box")" = "Doublonix" ] || fail "the confirmation is titled $(xdotool getwindowname "$box")"
+wmctrl -i -c "$box"
+wait_for 5 "the confirmation to close" no_window '^Doublonix$'
 
 xdotool mousemove --window "$game" 422 314 click 1  # "Règle du jeu"
 wait_for 5 "the rules window" has_window 'du jeu Doublonix$'

@@ -3,10 +3,14 @@
 #include "toolkit/qt_services.hpp"
 #include "ui/main_window/score_recording.hpp"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +57,44 @@ TEST(Fonts, TextsAreAsWideAsTheirCharacters)
             // Advances are fractional: a kerned pair is a whole pixel or more off, rounding far less.
             EXPECT_NEAR(metrics.horizontalAdvance(text), characters, 0.05) << f.use << ": " << text.toStdString();
         }
+    }
+}
+
+// The boxes as they open: the saved score's and the failed save's are titled "Doublonix" (this test's
+// program file is called otherwise), the end of a game's "Erreur".
+TEST(MessageBoxes, ShowTheirTextUnderTheirTitleWithOneOkButton)
+{
+    const struct {
+        void (QtMessageBoxes::*show)(const QString&);
+        const char* title;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {&QtMessageBoxes::showInformation, "Doublonix", QMessageBox::NoIcon},
+        {&QtMessageBoxes::showFailure, "Doublonix", QMessageBox::Critical},
+        {&QtMessageBoxes::showError, "Erreur", QMessageBox::Critical},
+    };
+    QtMessageBoxes boxes;
+    for (const auto& c : cases) {
+        QString title, text, button;
+        QMessageBox::Icon icon = QMessageBox::Question;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            ASSERT_EQ(box->buttons().size(), 1);
+            button = box->buttons().front()->text();
+            box->buttons().front()->click();
+        });
+        watch.start();
+        (boxes.*c.show)(QStringLiteral("Erreur d'écriture dans le flux."));
+        EXPECT_EQ(title.toStdString(), c.title);
+        EXPECT_EQ(text.toStdString(), "Erreur d'écriture dans le flux.");
+        EXPECT_EQ(icon, c.icon) << c.title;
+        EXPECT_EQ(button.toStdString(), "OK");
     }
 }
 
