@@ -1,6 +1,7 @@
 #include "toolkit/window_setup.hpp"
 
 #include "toolkit/fonts.hpp"
+#include "toolkit/window_frame.hpp"
 
 #include <QEvent>
 #include <QScreen>
@@ -10,6 +11,8 @@ namespace doublonix::toolkit {
 
 namespace {
 
+/// Places a window, frame and title bar included, at the centre of its screen's work area the first time
+/// it is shown, by its client area, whose place means the same to every platform and window manager.
 class CentreOnFirstShow final : public QObject {
 public:
     using QObject::QObject;
@@ -18,9 +21,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Show) {
-            auto* window = static_cast<QWidget*>(watched);
-            if (const QScreen* screen = window->screen())
-                window->move(screen->availableGeometry().center() - window->rect().center());
+            auto& window = *static_cast<QWidget*>(watched);
+            if (const QScreen* screen = window.screen()) {
+                const QMargins frame = expectedFrame(window);
+                const QRect area = screen->availableGeometry();
+                const QSize whole = window.size().grownBy(frame);
+                const QPoint corner(area.x() + (area.width() - whole.width()) / 2,
+                                    area.y() + (area.height() - whole.height()) / 2);
+                window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
+            }
             deleteLater();
         }
         return false;

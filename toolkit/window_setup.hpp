@@ -8,8 +8,8 @@ class QWidget;
 namespace doublonix::toolkit {
 
 /// What every window of the game starts with: its object name and caption, the default font ("MS Sans
-/// Serif" at 11 pixels) and a place at the centre of its screen the first time it is shown; later shows
-/// keep wherever the player has moved it since.
+/// Serif" at 11 pixels) and a place at the centre of its screen, frame and title bar included, the first
+/// time it is shown; later shows keep wherever the player has moved it since.
 void setUpWindow(QWidget& window, const QString& objectName, const QString& caption);
 
 /// The colour a widget's text is drawn in.
