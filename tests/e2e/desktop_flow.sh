@@ -79,9 +79,5 @@ wait_centred "the farewell window" "$farewell"
 xdotool mousemove --window "$farewell" 248 126 click 1  # the link over the domain name
 wait_for 5 "the browser to be asked" grep -q -x 'https://velmoria.example/' "$work/opened"
 
-wmctrl -i -c "$farewell"
-wait_for 10 "the program to end" bash -c "! kill -0 $app"
-status=0
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+close_the_farewell_window "$farewell" "$app"
 echo "desktop flow: passed"

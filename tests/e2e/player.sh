@@ -18,3 +18,12 @@ STANDIN
   chmod +x "$work/bin/xdg-open"
   export PATH="$work/bin:$PATH"
 }
+
+# close_the_farewell_window WINDOW PID: closing the farewell window ends the program, with exit code 0.
+close_the_farewell_window() {
+  wmctrl -i -c "$1"
+  wait_for 10 "the program to end" bash -c "! kill -0 $2"
+  local status=0
+  wait "$2" || status=$?
+  [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+}

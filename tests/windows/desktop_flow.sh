@@ -122,11 +122,7 @@ if [ "$PWD" = "$readonly_folder" ]; then
   wait_for 5 "the game to go on" bash -c "(( \$(grep -c ' tick: ' '$work/program.log') > $ticks ))"
 fi
 farewell=$(close_the_game "$game")
-wmctrl -i -c "$farewell"
-wait_for 10 "the program to end" bash -c "! kill -0 $app"
-status=0
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+close_the_farewell_window "$farewell" "$app"
 cd "$work"
 
 # The uninstaller hands over to a copy of itself and returns at once: wait for the copy's work.
