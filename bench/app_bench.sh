@@ -17,8 +17,10 @@ if [[ $game == *.exe ]]; then
   start_wine_session
   launch=("$wine_loader")
 fi
-# On Windows, Qt writes its log to the debugger unless told to use standard error.
+# The game's log. On Windows, Qt writes it to the debugger unless told to use standard error, and Wine
+# hands no QT_ variable of the Linux side to Windows programs: WINEQT_X reaches them as QT_X.
 export QT_LOGGING_RULES="doublonix.game.info=true" QT_FORCE_STDERR_LOGGING=1
+export WINEQT_LOGGING_RULES=$QT_LOGGING_RULES WINEQT_FORCE_STDERR_LOGGING=1
 
 # measure PROGRAM: "start-up in µs, peak resident memory in KiB after two idle seconds"
 measure() {

@@ -8,6 +8,8 @@ set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 # Programs that stand alone: the C and C++ runtimes and the threads library linked in, not asked of DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Release programs as players get them: without the symbol table, which would nearly double their size.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -s)
 
 # Libraries and headers come from the MinGW sysroot and, when given, the static Qt for Windows; programs
 # (moc, rcc, the render tool) from the build machine.

@@ -16,7 +16,13 @@ start_wine_session() {
   mkdir -p "$HOME/Documents" "$WINEPREFIX"
   # No downloads of .NET and HTML engines on the first start, no menu entries on the host's desktop.
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  # One server for the whole session, started first, so that each program after the first starts quickly.
-  "$wine_server" -p
+  # The new prefix is made, and its server left to end with its last process, before anything else runs: a
+  # program started while the prefix is still being set up gets a second service manager, whose RPC
+  # service never starts, and every later window then waits 10 s for it.
   wine wineboot --init >"$work/wineboot.log" 2>&1
+  "$wine_server" -w
+  # Then one server for the whole session, so that each program after the first starts quickly, and its
+  # services started here: started by a test, they would hold its output open, and the test would not end.
+  "$wine_server" -p
+  wine wineboot >>"$work/wineboot.log" 2>&1
 }

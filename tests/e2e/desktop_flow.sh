@@ -53,10 +53,10 @@ game=$(visible_window '^Doublonix\.exe$')
 wait_centred "the game window" "$game"
 wait_for 5 "the splash to leave" no_window '^Doublonix$'
 
-xdotool mousemove --window "$game" 420 240 click 1  # "GO !"
+click_go "$game"
 wait_for 5 "a first piece on the board" board_shows_a_piece "$game"
 
-xdotool mousemove --window "$game" 575 170 click 1  # the score
+click_the_score "$game"
 wait_for 5 "the saved score's confirmation" has_window '^Doublonix$'
 saved=(*_sc_doublonix.txt)
 [ -f "${saved[0]}" ] && [ "$(cat "${saved[0]}")" = "${saved[0]%%_*}" ] || fail "no score file as confirmed"
@@ -66,7 +66,7 @@ box=$(visible_window '^Doublonix$')
 wmctrl -i -c "$box"
 wait_for 5 "the confirmation to close" no_window '^Doublonix$'
 
-xdotool mousemove --window "$game" 422 314 click 1  # "Règle du jeu"
+click_the_rules "$game"
 wait_for 5 "the rules window" has_window 'du jeu Doublonix$'
 wait_centred "the rules window" "$(visible_window 'du jeu Doublonix$')"
 
@@ -76,7 +76,7 @@ wait_for 5 "the game window to hide" no_window '^Doublonix\.exe$'
 farewell=$(visible_window "^Merci d'avoir")
 wait_centred "the farewell window" "$farewell"
 
-xdotool mousemove --window "$farewell" 248 126 click 1  # the link over the domain name
+click_the_link "$farewell"
 wait_for 5 "the browser to be asked" grep -q -x 'https://velmoria.example/' "$work/opened"
 
 close_the_farewell_window "$farewell" "$app"

@@ -1,5 +1,11 @@
-# Sourced by the end-to-end tests after tools/x-session.sh: what they look for on the board, and the
-# browser's stand-in.
+# Sourced by the end-to-end tests after tools/x-session.sh: where a player clicks, what they look for on
+# the board, and the browser's stand-in.
+
+# Clicks at a window's own coordinates, inside the texts that the game and farewell windows lay out.
+click_go() { xdotool mousemove --window "$1" 420 240 click 1; }
+click_the_score() { xdotool mousemove --window "$1" 575 170 click 1; }  # on its last digits
+click_the_rules() { xdotool mousemove --window "$1" 422 314 click 1; }  # "Règle du jeu"
+click_the_link() { xdotool mousemove --window "$1" 248 126 click 1; }   # over the domain name
 
 # board_shows_a_piece WINDOW: pieces are painted in one of six colours, none of which the empty board shows.
 board_shows_a_piece() {

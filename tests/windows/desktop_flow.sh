@@ -31,7 +31,7 @@ copied_box() {
 # save_score GAME: clicks the score and prints the box that answers; the box is closed.
 save_score() {
   local box
-  xdotool mousemove --window "$1" 584 171 click 1
+  click_the_score "$1"
   wait_for 5 "a box after the save" has_window '^Doublonix$'
   box=$(visible_window '^Doublonix$')
   copied_box "$box"
@@ -60,7 +60,9 @@ start_wine_session
 
 # Wine hands web addresses to the Linux side's xdg-open.
 stand_in_for_the_browser
-export QT_LOGGING_RULES="doublonix.game.info=true" QT_FORCE_STDERR_LOGGING=1
+# The game's log, which tells when the game goes on. Wine hands no QT_ variable of the Linux side to Windows
+# programs; WINEQT_X reaches them as QT_X. Qt on Windows logs to the debugger unless told otherwise.
+export WINEQT_LOGGING_RULES="doublonix.game.info=true" WINEQT_FORCE_STDERR_LOGGING=1
 
 wine "$setup" /S
 program=$(unix_path "$installed\\Doublonix.exe")
@@ -77,7 +79,7 @@ starter=$!
 track "$starter"
 game=$(wait_for_the_game)
 
-xdotool mousemove --window "$game" 420 240 click 1  # "GO !"
+click_go "$game"
 wait_for 5 "a first piece on the board" board_shows_a_piece "$game"
 
 saved=$(save_score "$game")
@@ -87,11 +89,11 @@ documents=$(unix_path "$(wine cmd /c 'echo %USERPROFILE%' | tr -d '\r')\Document
 [ "$(cat "$documents/${score}_sc_doublonix.txt" 2>/dev/null)" = "$score" ] ||
   fail "no score file ${score}_sc_doublonix.txt in the player's Documents"
 
-xdotool mousemove --window "$game" 422 314 click 1  # "Règle du jeu"
+click_the_rules "$game"
 wait_for 5 "the rules window" has_window 'du jeu Doublonix$'
 
 farewell=$(close_the_game "$game")
-xdotool mousemove --window "$farewell" 248 126 click 1  # the link over the domain name
+click_the_link "$farewell"
 wait_for 10 "the browser to be asked" grep -q -x 'https://velmoria.example/' "$work/opened"
 wmctrl -i -c "$farewell"
 wait_for 10 "the program to end" bash -c "! kill -0 $starter"
@@ -111,7 +113,7 @@ wine "$installed\\Doublonix.exe" >>"$work/program.log" 2>&1 &
 app=$!
 track "$app"
 game=$(wait_for_the_game)
-xdotool mousemove --window "$game" 420 240 click 1
+click_go "$game"
 wait_for 5 "a first piece on the board" board_shows_a_piece "$game"
 if [ "$PWD" = "$readonly_folder" ]; then
   refused=$(save_score "$game")

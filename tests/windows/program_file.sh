@@ -12,8 +12,18 @@ fail() { echo "program_file: $*" >&2; exit 1; }
 x86_64-w64-mingw32-objdump -p "$program" >"$work/headers"
 grep -q -E '^Magic[[:space:]]+020b[[:space:]]+\(PE32\+\)' "$work/headers" || fail "not a 64-bit program"
 grep -q -E '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' "$work/headers" || fail "not a GUI program"
+# API sets (api-ms-win-…) are contracts that Windows' loader maps onto its own DLLs. A contract serves
+# every older revision of itself, so its name is looked for without the revision.
+# The schema's names follow each other with no separator.
+strings -e l "$system_dlls/apisetschema.dll" | sed -E 's/(api|ext)-ms-/\n&/g' |
+  grep -o -E '^(api|ext)-ms-([a-z0-9]+-)+l[0-9]+-[0-9]+-' >"$work/api-sets"
 while read -r dll; do
-  [ -e "$system_dlls/${dll,,}" ] || fail "asks for $dll, which Windows does not have"
+  dll=${dll,,}
+  if [[ $dll == @(api|ext)-ms-* ]]; then
+    grep -q -x -F "$(sed -E 's/[0-9]+\.dll$//' <<<"$dll")" "$work/api-sets" || fail "asks for $dll, which Windows does not have"
+  else
+    [ -e "$system_dlls/$dll" ] || fail "asks for $dll, which Windows does not have"
+  fi
 done < <(sed -n 's/^[[:space:]]*DLL Name: //p' "$work/headers")
 
 wrestool --extract --type=14 "$program" >"$work/icon.ico" 2>/dev/null || fail "has no icon"
