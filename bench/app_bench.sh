@@ -84,7 +84,8 @@ wait_for 20 "the game window" has_window '^Doublonix\.exe$'
 wait_for 5 "the splash to leave" no_window '^Doublonix$'
 window=$(visible_window '^Doublonix\.exe$')
 for _ in 1 2 3; do xdotool mousemove --window "$window" 530 250 click 1; done
-grep -q 'level Chevronné' "$log" || fail "the level did not reach Chevronné"
+# Qt logs in the system's 8-bit code page, which on Windows is not UTF-8: the name is matched up to its é.
+wait_for 5 "the level Chevronné" env LC_ALL=C grep -q 'level Chevronn.*: 600 ms' "$log"
 play_perfectly "$pid" &
 track $!
 xdotool mousemove --window "$window" 420 240 click 1

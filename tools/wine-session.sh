@@ -7,7 +7,8 @@ wine_server=/usr/lib/wine/wineserver64
 wine() { "$wine_loader" "$@"; }
 
 end_wine_session() {
-  if [ -n "${WINEPREFIX:-}" ]; then "$wine_server" -k 2>/dev/null || true; fi
+  # The programs it kills were started by the script, whose shell would report each of them as killed.
+  if [ -n "${WINEPREFIX:-}" ]; then { "$wine_server" -k; sleep 0.1; } 2>/dev/null || true; fi
 }
 trap 'end_wine_session; end_x_session' EXIT
 
