@@ -28,8 +28,9 @@ measure() {
   started=${EPOCHREALTIME/[.,]/}
   "${launch[@]}" "$1" >"$log" 2>&1 &
   pid=$!
-  wait_for 20 "a window to show" grep -q 'shown at' "$log"
-  shown=$(grep -o -m 1 'shown at [0-9]*' "$log" | grep -o '[0-9]*$')
+  # The whole line, not one still being written.
+  wait_for 20 "a window to show" grep -q 'shown at [0-9]* us' "$log"
+  shown=$(grep -o -m 1 'shown at [0-9]* us' "$log" | grep -o '[0-9][0-9]*')
   sleep 2
   echo "$((shown - started)) $(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")"
   kill "$pid"
