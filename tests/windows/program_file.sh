@@ -12,9 +12,9 @@ fail() { echo "program_file: $*" >&2; exit 1; }
 x86_64-w64-mingw32-objdump -p "$program" >"$work/headers"
 grep -q -E '^Magic[[:space:]]+020b[[:space:]]+\(PE32\+\)' "$work/headers" || fail "not a 64-bit program"
 grep -q -E '^Subsystem[[:space:]]+00000002[[:space:]]+\(Windows GUI\)' "$work/headers" || fail "not a GUI program"
-# API sets (api-ms-win-…) are contracts that Windows' loader maps onto its own DLLs. A contract serves
-# every older revision of itself, so its name is looked for without the revision.
-# The schema's names follow each other with no separator.
+# API sets (api-ms-win-…) are contracts that Windows' loader maps onto its own DLLs; they are looked for in
+# Wine's schema, where the names follow each other with no separator. A contract serves every older
+# revision of itself, so its name is looked for without the revision.
 strings -e l "$system_dlls/apisetschema.dll" | sed -E 's/(api|ext)-ms-/\n&/g' |
   grep -o -E '^(api|ext)-ms-([a-z0-9]+-)+l[0-9]+-[0-9]+-' >"$work/api-sets"
 while read -r dll; do
