@@ -1,7 +1,5 @@
 #include "app/farewell_window.hpp"
 
-#include "toolkit/colour_names.hpp"
-#include "toolkit/fonts.hpp"
 #include "toolkit/window_setup.hpp"
 #include "ui/widgets/design.hpp"
 #include "ui/widgets/link_label.hpp"
@@ -14,8 +12,6 @@
 namespace doublonix::app {
 
 namespace {
-
-using toolkit::namedColour;
 
 void setColours(QWidget& widget, const QColor& text, const QColor& background)
 {
@@ -64,8 +60,8 @@ void WrappedCaption::paintEvent(QPaintEvent*)
 
 TForm6::TForm6(const QUrl& site, toolkit::UrlOpener& urls, QWidget* parent) : QWidget(parent), site_(site), urls_(urls)
 {
-    toolkit::setUpWindow(*this, QStringLiteral("Form6"), QStringLiteral("Merci d'avoir essayé Doublonix.exe !"));
-    toolkit::setBackground(*this, toolkit::toQColor(ui::kFarewellViolet));
+    toolkit::setUpWindow(*this, QStringLiteral("Form6"), ui::qtText(design::kFarewellTitle));
+    toolkit::setBackground(*this, ui::qtColour(design::kFarewellColour));
     setMouseTracking(true);
     resize(QSize(501, 509) - ui::kFrameAllowance);
 }
@@ -88,30 +84,29 @@ void TForm6::makeContents()
     Shape1->setGeometry(45, 147, 407, 277);
 
     const QFont bold16 = toolkit::sansSerifFont(16, true);
-    const QColor yellow = namedColour("clYellow");
-    makeLabel<QLabel>("Label1", QStringLiteral("Merci d'avoir essayé Doublonix.exe"), {74, 12},
-                      toolkit::sansSerifFont(19, true), toolkit::toQColor(ui::kLightGrey));
-    makeLabel<QLabel>("Label2", QStringLiteral("Ce jeu est complètement gratuit"), {120, 44}, bold16, yellow);
+    const QColor yellow = ui::qtColour(design::kFarewellTextColour);
+    makeLabel<QLabel>("Label1", ui::qtText(design::kThanks), {74, 12}, toolkit::sansSerifFont(19, true),
+                      ui::qtColour(design::kThanksColour));
+    makeLabel<QLabel>("Label2", ui::qtText(design::kFreeGame), {120, 44}, bold16, yellow);
 
     const QString domain = site_.host();
-    const QString invitation = QStringLiteral(
-        "Ce programme est une variante informatique du jeu de plateau Velmoria que vous pouvez acheter sur ");
+    const QString invitation = ui::qtText(design::kInvitation);
     Label3 = new WrappedCaption(invitation + domain, bold16, {15, 77, 467, 60}, this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    setColours(*Label3, yellow, toolkit::toQColor(ui::kFarewellViolet));
+    setColours(*Label3, yellow, ui::qtColour(design::kFarewellColour));
     Label3->setMouseTracking(true);
 
     // The link lies over the domain name where the caption's wrapping put it.
     const QRectF domainRect = Label3->textRect(static_cast<int>(invitation.size()), static_cast<int>(domain.size()));
     Label5 = makeLabel<ui::LinkLabel>("Label5", domain, Label3->pos() + domainRect.topLeft().toPoint(), bold16,
-                                      namedColour("clAqua"));
-    Label5->setToolTip(QStringLiteral("Cliquez pour visiter le site officiel du jeu de société Velmoria"));
+                                      ui::qtColour(design::kAqua));
+    Label5->setToolTip(ui::qtText(design::kLinkHint));
     connect(Label5, &ui::LinkLabel::hovered, this, [this] { setCursor(Qt::PointingHandCursor); });
     connect(Label5, &ui::LinkLabel::clicked, this, &TForm6::Label5Click);
 
     (new ui::BitmapPicture(QStringLiteral("Image1"), QStringLiteral(":/assets/farewell-photo.png"), this))
         ->setGeometry(52, 153, 393, 265);
-    makeLabel<QLabel>("Label4", QStringLiteral("© 2026 l'équipe Doublonix"), {157, 441}, bold16, yellow);
+    makeLabel<QLabel>("Label4", ui::qtText(design::kCredit), {157, 441}, bold16, yellow);
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
 }
 
@@ -123,7 +118,7 @@ Label* TForm6::makeLabel(const char* name, const QString& text, QPoint position,
     label->setObjectName(QLatin1String(name));
     label->setFont(font);
     label->setMargin(0);
-    setColours(*label, colour, toolkit::toQColor(ui::kFarewellViolet));
+    setColours(*label, colour, ui::qtColour(design::kFarewellColour));
     const QFontMetrics metrics(font);
     label->setGeometry(QRect(position, QSize(metrics.horizontalAdvance(text), metrics.height())));
     label->setMouseTracking(true);

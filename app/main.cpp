@@ -1,6 +1,6 @@
-#include "app/board_game_site.hpp"
 #include "app/shell.hpp"
 #include "engine/random_source.hpp"
+#include "frontend/board_game_site.hpp"
 #include "toolkit/fonts.hpp"
 #include "toolkit/qt_services.hpp"
 #include "toolkit/system_sound.hpp"
@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
     // Seeded once from the clock: every game of the run draws from the same stream.
     doublonix::SeededRandom random(doublonix::toolkit::clockSeed());
 
-    doublonix::app::Shell shell(random, services, QUrl(QString::fromLatin1(doublonix::app::kBoardGameUrl)));
+    doublonix::app::Shell shell(random, services, QUrl(QString::fromLatin1(doublonix::design::kBoardGameUrl)));
     QObject::connect(&shell, &doublonix::app::Shell::terminateRequested, &application, &QApplication::quit);
     shell.start();
     return QApplication::exec();

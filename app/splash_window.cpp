@@ -1,7 +1,7 @@
 #include "app/splash_window.hpp"
 
-#include "toolkit/fonts.hpp"
 #include "toolkit/window_setup.hpp"
+#include "ui/widgets/design.hpp"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -10,19 +10,19 @@ namespace doublonix::app {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
-    toolkit::setUpWindow(*this, QStringLiteral("Form1"), QStringLiteral("Doublonix"));
+    toolkit::setUpWindow(*this, QStringLiteral("Form1"), ui::qtText(design::kApplicationTitle));
     // The outer size is all title bar: the label below lies in a client area a window manager keeps at
     // its smallest height.
     resize(214, 1);
 
-    auto* label = new QLabel(QStringLiteral("attaque du projet"), this);
+    auto* label = new QLabel(ui::qtText(design::kSplashText), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setFont(toolkit::sansSerifFont(24, true));
     label->setGeometry(0, 0, 198, 29);
     label->setEnabled(false);
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(1000);
+    Timer1.setInterval(design::kSplashMs);
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1.start();
 }

@@ -1,30 +1,14 @@
 #include "toolkit/colour_names.hpp"
 
-#include <array>
+#include "frontend/design.hpp"
+
 #include <cstdio>
 
 namespace doublonix::toolkit {
 
-namespace {
-
-struct NamedColour {
-    std::string_view name;
-    Colour value;
-};
-
-constexpr std::array<NamedColour, 20> kNamedColours{{
-    {"clBlack", 0x000000},     {"clMaroon", 0x000080}, {"clGreen", 0x008000},   {"clOlive", 0x008080},
-    {"clNavy", 0x800000},      {"clPurple", 0x800080}, {"clTeal", 0x808000},    {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0},    {"clRed", 0x0000FF},    {"clLime", 0x00FF00},    {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},      {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},   {"clWhite", 0xFFFFFF},
-    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
-}};
-
-}  // namespace
-
 std::string colourName(Colour colour)
 {
-    for (const NamedColour& named : kNamedColours)
+    for (const design::StandardColour& named : design::kStandardColours)
         if (named.value == colour) return std::string(named.name);
     char text[10];
     std::snprintf(text, sizeof text, "$%08X", static_cast<unsigned>(colour));
@@ -33,7 +17,7 @@ std::string colourName(Colour colour)
 
 std::optional<Colour> colourFromName(std::string_view name)
 {
-    for (const NamedColour& named : kNamedColours)
+    for (const design::StandardColour& named : design::kStandardColours)
         if (named.name == name) return named.value;
     if (name.size() != 9 || name[0] != '$') return std::nullopt;
     Colour value = 0;

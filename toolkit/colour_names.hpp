@@ -24,8 +24,4 @@ inline QColor toQColor(Colour colour)
                   static_cast<int>((colour >> 16) & 0xFF));
 }
 
-/// A standard colour by its name, for the colours the windows are designed in ("clPurple", "clSilver", …).
-/// Precondition: `name` is one of the standard names.
-inline QColor namedColour(std::string_view name) { return toQColor(*colourFromName(name)); }
-
 }  // namespace doublonix::toolkit

@@ -1,5 +1,8 @@
 #include "toolkit/qt_services.hpp"
 
+#include "frontend/design.hpp"
+#include "toolkit/window_setup.hpp"
+
 #include <QAbstractButton>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -14,13 +17,13 @@ namespace {
 void showBox(QMessageBox::Icon icon, const QString& title, const QString& text)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.button(QMessageBox::Ok)->setText(qtText(design::kOkCaption));
     box.exec();
 }
 
 }  // namespace
 
-void QtMessageBoxes::showError(const QString& text) { showBox(QMessageBox::Critical, QStringLiteral("Erreur"), text); }
+void QtMessageBoxes::showError(const QString& text) { showBox(QMessageBox::Critical, qtText(design::kErrorTitle), text); }
 
 void QtMessageBoxes::showInformation(const QString& text) { showBox(QMessageBox::NoIcon, applicationTitle(), text); }
 
@@ -50,7 +53,7 @@ FileWriter::Result QtFileWriter::write(const QString& path, const QByteArray& by
     return file.commit() ? Result::Written : Result::WriteFailed;
 }
 
-QString applicationTitle() { return QStringLiteral("Doublonix"); }
+QString applicationTitle() { return qtText(design::kApplicationTitle); }
 
 std::uint64_t clockSeed() { return static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()); }
 

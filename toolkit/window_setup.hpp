@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+#include <string_view>
+
 class QWidget;
 
 namespace doublonix::toolkit {
@@ -11,6 +13,9 @@ namespace doublonix::toolkit {
 /// Serif" at 11 pixels) and a place at the centre of its screen, frame and title bar included, the first
 /// time it is shown; later shows keep wherever the player has moved it since.
 void setUpWindow(QWidget& window, const QString& objectName, const QString& caption);
+
+/// A text of the design (UTF-8) as Qt shows it.
+inline QString qtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 /// The colour a widget's text is drawn in.
 void setTextColour(QWidget& widget, const QColor& colour);

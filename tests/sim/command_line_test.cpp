@@ -1,5 +1,5 @@
 #include "tests/sim/run_sim.hpp"
-#include "tools/sim/json.hpp"
+#include "frontend/json.hpp"
 
 #include <gtest/gtest.h>
 

@@ -263,7 +263,7 @@ protected:
         }
         if (board.origin() > 0) {
             const QColor empty = toolkit::toQColor(kEmptyColour);
-            for (const QPoint corner : {QPoint(0, 0), QPoint(ui::BoardView::kSide - 1, ui::BoardView::kSide - 1)}) {
+            for (const QPoint corner : {QPoint(0, 0), QPoint(design::kBoardPanelSide - 1, design::kBoardPanelSide - 1)}) {
                 const auto shown = colourAt(corner);
                 if (shown && *shown != empty) return QStringLiteral("the bare board shows %1").arg(shown->name());
             }

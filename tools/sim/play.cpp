@@ -1,7 +1,7 @@
 #include "tools/sim/play.hpp"
 
 #include "engine/catalogue.hpp"
-#include "tools/sim/json.hpp"
+#include "frontend/json.hpp"
 
 #include <algorithm>
 #include <optional>

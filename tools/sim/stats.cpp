@@ -1,7 +1,7 @@
 #include "tools/sim/stats.hpp"
 
 #include "engine/levels.hpp"
-#include "tools/sim/json.hpp"
+#include "frontend/json.hpp"
 #include "tools/sim/play.hpp"
 
 #include <algorithm>

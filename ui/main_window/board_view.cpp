@@ -1,6 +1,6 @@
 #include "ui/main_window/board_view.hpp"
 
-#include "toolkit/colour_names.hpp"
+#include "ui/widgets/design.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,7 +11,7 @@ namespace doublonix::ui {
 BoardView::BoardView(const std::array<Colour, kCellCount>& cells, QWidget* parent) : QWidget(parent), cells_(cells)
 {
     setObjectName(QStringLiteral("Panel1"));
-    setFixedSize(kSide, kSide);
+    setFixedSize(design::kBoardPanelSide, design::kBoardPanelSide);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -60,8 +60,7 @@ void BoardView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), toolkit::toQColor(kEmptyColour));
-    const QColor silver = toolkit::namedColour("clSilver");
-    painter.setPen(QPen(silver, 0));
+    painter.setPen(QPen(qtColour(design::kGridColour), 0));
     painter.setBrush(Qt::NoBrush);
     for (int cell = 0; cell < kCellCount; ++cell) {
         const QRect outline = outlineRect(cell);

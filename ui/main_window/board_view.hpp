@@ -12,13 +12,11 @@ namespace doublonix::ui {
 /// cell a click lands on. It holds no state of the game, only a read-only view of its cells.
 ///
 /// Cell i is the square of the given edge at (origin + edge × column, origin + edge × row); its outline
-/// square is one pixel wider and higher, so neighbouring outlines share a line. The panel is 320 × 320 at
-/// every size; around smaller boards it shows its own colour, which is the empty colour.
+/// square is one pixel wider and higher, so neighbouring outlines share a line. The panel is the same size
+/// at every size; around smaller boards it shows its own colour, which is the empty colour.
 class BoardView final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kSide = 320;
-
     BoardView(const std::array<Colour, kCellCount>& cells, QWidget* parent);
 
     /// Places the 100 cells and their outlines (`LayoutBoard`): nothing but position and size changes.

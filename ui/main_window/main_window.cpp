@@ -1,7 +1,5 @@
 #include "ui/main_window/main_window.hpp"
 
-#include "toolkit/colour_names.hpp"
-#include "toolkit/fonts.hpp"
 #include "toolkit/window_setup.hpp"
 #include "ui/main_window/board_view.hpp"
 #include "ui/main_window/game_log.hpp"
@@ -17,13 +15,10 @@ namespace doublonix::ui {
 
 namespace {
 
-using toolkit::namedColour;
-
 /// A line of the game log begins with the monotonic time; qCInfo formats nothing while the log is off.
 #define LOG_EVENT qCInfo(gameLog).noquote().nospace() << QString::number(monotonicMs(), 'f', 3) << " ms "
 
 QString text(const Placement& placement) { return QString::fromStdString(placement.text()).trimmed(); }
-QColor value(Colour colour) { return toolkit::toQColor(colour); }
 
 /// A label that sizes itself to its text keeps its place and takes the text's width and line height;
 /// an empty one stays 10 pixels wide.
@@ -39,15 +34,16 @@ void fitToText(QLabel* label)
 TForm2::TForm2(RandomSource& random, const toolkit::Services& services, QWidget* parent)
     : QWidget(parent), game_(random), services_(services)
 {
-    toolkit::setUpWindow(*this, QStringLiteral("Form2"), QStringLiteral("Doublonix.exe"));
-    toolkit::setBackground(*this, value(kWindowColour));
+    toolkit::setUpWindow(*this, QStringLiteral("Form2"), qtText(design::kGameWindowTitle));
+    toolkit::setBackground(*this, qtColour(design::kWindowColour));
     setMouseTracking(true);
 
-    Shape11 = new RectangleShape(QStringLiteral("Shape11"), value(kPanelColour), value(kPanelColour), this);
-    Shape11->resize(kPanelSize + QSize(14, 14));
+    const QColor panel = qtColour(design::kPanelColour);
+    Shape11 = new RectangleShape(QStringLiteral("Shape11"), panel, panel, this);
+    Shape11->resize(kPanelSize + 2 * QSize(design::kOuterFrameMargin, design::kOuterFrameMargin));
     Shape11->hide();
     buildControlPanel();
-    LayoutBoard(kCellSizes[0].cellEdge, kCellSizes[0].origin);
+    LayoutBoard(design::kCellSizes[0].cellEdge, design::kCellSizes[0].origin);
     resize(kPanelSize);
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -63,38 +59,38 @@ TForm2::TForm2(RandomSource& random, const toolkit::Services& services, QWidget*
 
 TForm2::~TForm2() = default;
 
-void TForm2::setUpLabel(QLabel& label, const char* name, QRect geometry, const QFont& font, const QColor& colour,
-                        bool autoSize)
+void TForm2::setUpLabel(QLabel& label, const design::PanelLabel& design)
 {
-    label.setObjectName(QLatin1String(name));
-    label.setFont(font);
-    label.setGeometry(geometry);
+    label.setObjectName(qtText(design.name));
+    label.setFont(qtFont(design.font));
+    label.setGeometry(qtRect(design.rect));
     label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label.setMargin(0);
-    toolkit::setTextColour(label, colour);
-    toolkit::setBackground(label, value(kPanelColour));
-    if (autoSize) fitToText(&label);
+    label.setWordWrap(design.wordWrap);
+    toolkit::setTextColour(label, qtColour(design.colour));
+    toolkit::setBackground(label, qtColour(design::kPanelColour));
+    label.setAutoFillBackground(design.opaque);
+    if (!design.hint.empty()) label.setToolTip(qtText(design.hint));
+    if (design.autoSize) fitToText(&label);
 }
 
-QLabel* TForm2::makeLabel(const char* name, const QString& text, QRect geometry, const QFont& font,
-                          const QColor& colour, bool autoSize)
+QLabel* TForm2::makeLabel(const design::PanelLabel& design)
 {
-    auto* label = new QLabel(text, Panel2);
-    setUpLabel(*label, name, geometry, font, colour, autoSize);
+    auto* label = new QLabel(qtText(design.text), Panel2);
+    setUpLabel(*label, design);
     // Moving from a link onto a label leaves the link highlighted.
     label->setMouseTracking(true);
     label->setAttribute(Qt::WA_NoMousePropagation);
     return label;
 }
 
-LinkLabel* TForm2::makeLink(const char* name, const QString& text, QRect geometry, const QFont& font,
-                            const QColor& colour, bool autoSize, void (TForm2::*click)(), int look)
+LinkLabel* TForm2::makeLink(const design::PanelLabel& design, void (TForm2::*click)())
 {
-    auto* link = new LinkLabel(text, Panel2);
-    setUpLabel(*link, name, geometry, font, colour, autoSize);
+    auto* link = new LinkLabel(qtText(design.text), Panel2);
+    setUpLabel(*link, design);
     connect(link, &LinkLabel::clicked, this, click);
-    if (look & kHandCursor) link->setCursor(Qt::PointingHandCursor);
-    if (look & kHighlighted) {
+    if (design.handCursor) link->setCursor(Qt::PointingHandCursor);
+    if (design.highlighted) {
         highlightedLinks_.push_back(link);
         connect(link, &LinkLabel::hovered, this, [this, link] { HighlightLink(link); });
     }
@@ -106,52 +102,32 @@ void TForm2::buildControlPanel()
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(QRect(QPoint(0, 0), kPanelSize));
-    toolkit::setBackground(*Panel2, value(kPanelColour));
+    toolkit::setBackground(*Panel2, qtColour(design::kPanelColour));
     // A move over the bare panel reaches the window, which clears the highlight.
     Panel2->setMouseTracking(true);
 
-    // From bottom to top: the boxes that frame the labels, the title, the labels, then the board.
-    const QColor panel = value(kPanelColour);
-    const QColor purple = namedColour("clPurple");
-    const struct {
-        const char* name;
-        QRect geometry;
-    } boxes[] = {{"Shape10", {374, 283, 219, 61}}, {"Shape9", {374, 283, 97, 61}}, {"Shape7", {373, 208, 219, 61}},
-                 {"Shape8", {373, 208, 97, 61}}};
-    for (const auto& box : boxes)
-        (new RectangleShape(QLatin1String(box.name), panel, purple, Panel2))->setGeometry(box.geometry);
-    (new BitmapPicture(QStringLiteral("Imagetoc"), QStringLiteral(":/assets/title.png"), Panel2))
-        ->setGeometry(356, 10, 256, 90);
-    (new RectangleShape(QStringLiteral("Shape4"), panel, purple, Panel2))->setGeometry(373, 133, 219, 61);
-    (new RectangleShape(QStringLiteral("Shape6"), panel, purple, Panel2))->setGeometry(373, 113, 219, 31);
+    // From bottom to top: the boxes that frame the labels and the title, the labels, then the board.
+    for (const design::Shape& shape : design::kPanelShapes)
+        (new RectangleShape(qtText(shape.name), qtColour(shape.fill), qtColour(shape.outline), Panel2))
+            ->setGeometry(qtRect(shape.rect));
+    (new BitmapPicture(qtText(design::kTitlePictureName), QStringLiteral(":/assets/title.png"), Panel2))
+        ->setGeometry(qtRect(design::kTitlePicture));
 
-    const QFont big = toolkit::arialFont(35, true);
-    const QFont caption = toolkit::arialFont(19);
-    const QColor grey = value(kFrameColour);
-    Label9 = makeLink("Label9", QStringLiteral("GO !"), {385, 219, 74, 41}, big, purple, true, &TForm2::Label9Click,
-                      kHighlighted | kHandCursor);
-    Label5 = makeLink("Label5", QStringLiteral("Règle du jeu"), {386, 290, 73, 49}, caption, purple, false,
-                      &TForm2::Label5Click, kHighlighted);
-    Label5->setWordWrap(true);
-    Label6 = makeLink("Label6", QLatin1String(kCellSizes[0].caption), {472, 313, 119, 22}, caption, purple, false,
-                      &TForm2::Label6Click, kHighlighted | kHandCursor);
-    Label1 = makeLabel("Label1", QStringLiteral("Niveau "), {472, 217, 119, 22}, caption, grey, false);
-    Label3 = makeLink("Label3", QStringLiteral("Label3"), {472, 240, 119, 22}, caption, purple, false,
-                      &TForm2::Label3Click, kHighlighted | kHandCursor);
-    Label7 = makeLabel("Label7", QStringLiteral("0000000"), {450, 151, 133, 41}, big, namedColour("clSilver"), true);
-    Label8 = makeLink("Label8", QString(), {580, 151, 10, 41}, big, namedColour("clYellow"), true, &TForm2::Label8Click,
-                      kHandCursor);
-    Label8->setToolTip(QStringLiteral("Cliquez ici pour enregistrer votre score"));
-    Label8->setAutoFillBackground(false);  // empty, it would blot out part of the last silver zero
-    Label11 = makeLabel("Label11", QStringLiteral("Dimension"), {472, 289, 119, 22}, caption, grey, false);
-    Label12 = makeLabel("Label12", QStringLiteral("s  c  o  r  e"), {463, 112, 122, 29},
-                        toolkit::sansSerifFont(24, false, true), purple, true);
-    Label12->setAutoFillBackground(false);
+    Label9 = makeLink(design::kGoLabel, &TForm2::Label9Click);
+    Label5 = makeLink(design::kRulesLabel, &TForm2::Label5Click);
+    Label6 = makeLink(design::kSizeLabel, &TForm2::Label6Click);
+    Label1 = makeLabel(design::kLevelCaption);
+    Label3 = makeLink(design::kLevelLabel, &TForm2::Label3Click);
+    Label7 = makeLabel(design::kZerosLabel);
+    Label8 = makeLink(design::kScoreLabel, &TForm2::Label8Click);
+    Label11 = makeLabel(design::kSizeCaption);
+    Label12 = makeLabel(design::kScoreCaption);
 
-    auto* boardFrame = new RectangleShape(QStringLiteral("Shape5"), grey, namedColour("clSilver"), Panel2);
-    boardFrame->setGeometry(13, 10, 339, 337);
+    const design::Shape& frame = design::kBoardFrame;
+    (new RectangleShape(qtText(frame.name), qtColour(frame.fill), qtColour(frame.outline), Panel2))
+        ->setGeometry(qtRect(frame.rect));
     Panel1 = new BoardView(game_.cells(), Panel2);
-    Panel1->move(22, 18);
+    Panel1->move(design::kBoardLeft, design::kBoardTop);
     connect(Panel1, &BoardView::cellClicked, this, &TForm2::CellClick);
     connect(Panel1, &BoardView::bareAreaHovered, this, &TForm2::ResetLinkColours);
     logFirstPaint(*Panel1);
@@ -210,7 +186,7 @@ void TForm2::showOutcome(const CellSet& changed, const std::optional<EndOfGame>&
 void TForm2::Label3Click()
 {
     const Level& level = game_.nextLevel();
-    Label3->setText(QString::fromUtf8(level.name.data(), static_cast<qsizetype>(level.name.size())));
+    Label3->setText(qtText(level.name));
     LOG_EVENT << "level " << Label3->text() << ": " << level.intervalMs << " ms a tick, " << level.gain << " points";
     // A running timer restarts with the new interval, so the next tick comes one full interval later.
     Timer1.setInterval(game_.tickIntervalMs());
@@ -224,9 +200,9 @@ void TForm2::Timer2Timer()
 
 void TForm2::Label6Click()
 {
-    sizeIndex_ = (sizeIndex_ + 1) % static_cast<int>(kCellSizes.size());
-    const CellSize& size = kCellSizes[sizeIndex_];
-    Label6->setText(QLatin1String(size.caption));
+    sizeIndex_ = design::nextSizeIndex(sizeIndex_);
+    const design::CellSize& size = design::kCellSizes[sizeIndex_];
+    Label6->setText(qtText(size.caption));
     Label6->repaint();
     LayoutBoard(size.cellEdge, size.origin);
     services_.beeper.beep();
@@ -247,13 +223,13 @@ void TForm2::showScore()
 
 void TForm2::ResetLinkColours()
 {
-    for (LinkLabel* link : highlightedLinks_) toolkit::setTextColour(*link, namedColour("clPurple"));
+    for (LinkLabel* link : highlightedLinks_) toolkit::setTextColour(*link, qtColour(design::kPurple));
 }
 
 void TForm2::HighlightLink(LinkLabel* link)
 {
     ResetLinkColours();
-    toolkit::setTextColour(*link, namedColour("clYellow"));
+    toolkit::setTextColour(*link, qtColour(design::kYellow));
 }
 
 void TForm2::mouseMoveEvent(QMouseEvent*) { ResetLinkColours(); }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/game.hpp"
+#include "frontend/design.hpp"
 #include "toolkit/services.hpp"
 
 #include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <vector>
 
 class QLabel;
@@ -17,14 +17,6 @@ class BoardView;
 class LinkLabel;
 class RectangleShape;
 
-/// One of the three cell sizes: the caption of the size label, the cell edge and the board's origin.
-struct CellSize {
-    const char* caption;
-    int cellEdge;
-    int origin;
-};
-inline constexpr std::array<CellSize, 3> kCellSizes{{{"Grande", 32, 0}, {"Moyenne", 24, 37}, {"Petite", 17, 75}}};
-
 /// The game window. It mirrors the game: the board view paints the game's cells, the labels show its
 /// score and level, and the tick timer runs exactly while the game does. Every rule stays in `Game`; the
 /// window turns clicks and ticks into its operations and shows what they report.
@@ -33,9 +25,6 @@ inline constexpr std::array<CellSize, 3> kCellSizes{{{"Grande", 32, 0}, {"Moyenn
 class TForm2 final : public QWidget {
     Q_OBJECT
 public:
-    /// The control panel's size; the window's client area just holds it.
-    static constexpr QSize kPanelSize{616, 357};
-
     TForm2(RandomSource& random, const toolkit::Services& services, QWidget* parent = nullptr);
     ~TForm2() override;
 
@@ -77,20 +66,12 @@ protected:
 private:
     void buildControlPanel();
     /// A label of the panel; moves over it change nothing and go no further.
-    QLabel* makeLabel(const char* name, const QString& text, QRect geometry, const QFont& font, const QColor& colour,
-                      bool autoSize);
-    /// How a link of the panel shows that it is one.
-    enum LinkLook {
-        kHighlighted = 1,  ///< turns yellow while the mouse is over it, as the only yellow link
-        kHandCursor = 2,   ///< shows the hand
-    };
-    /// A label of the panel that calls `click` when clicked and looks as `look` says: the one place that
-    /// says which labels are links and how each shows it.
-    LinkLabel* makeLink(const char* name, const QString& text, QRect geometry, const QFont& font, const QColor& colour,
-                        bool autoSize, void (TForm2::*click)(), int look);
+    QLabel* makeLabel(const design::PanelLabel& design);
+    /// A label of the panel that calls `click` when clicked and shows that it is a link as its design says
+    /// (the yellow highlight, the hand).
+    LinkLabel* makeLink(const design::PanelLabel& design, void (TForm2::*click)());
     /// Sets up a label of the panel, link or not.
-    void setUpLabel(QLabel& label, const char* name, QRect geometry, const QFont& font, const QColor& colour,
-                    bool autoSize);
+    void setUpLabel(QLabel& label, const design::PanelLabel& design);
     /// Places the panel and its outer frame for the window's outer size.
     void FormResize();
     void LayoutBoard(int cellEdge, int origin);

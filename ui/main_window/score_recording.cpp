@@ -1,24 +1,25 @@
 #include "ui/main_window/score_recording.hpp"
 
-namespace doublonix::ui {
+#include "frontend/score_file.hpp"
+#include "ui/widgets/design.hpp"
 
-QString scoreFileName(const QString& scoreCaption) { return scoreCaption + QStringLiteral("_sc_doublonix.txt"); }
+namespace doublonix::ui {
 
 void recordScore(const QString& scoreCaption, toolkit::FileWriter& files, toolkit::MessageBoxes& boxes)
 {
     if (scoreCaption.isEmpty()) return;
-    const QString fileName = scoreFileName(scoreCaption);
     // The caption holds decimal digits only, one byte each in any code page.
-    switch (files.write(fileName, scoreCaption.toLatin1())) {
+    const std::string caption = scoreCaption.toStdString();
+    const std::string fileName = design::scoreFileName(caption);
+    switch (files.write(QString::fromStdString(fileName), scoreCaption.toLatin1())) {
     case toolkit::FileWriter::Result::Written:
-        boxes.showInformation(QStringLiteral("Votre score de %1 a été enregistré dans le fichier %2")
-                                  .arg(scoreCaption, fileName));
+        boxes.showInformation(qtText(design::scoreSavedMessage(caption)));
         break;
     case toolkit::FileWriter::Result::CannotCreate:
-        boxes.showFailure(QStringLiteral("Impossible de créer le fichier %1.").arg(fileName));
+        boxes.showFailure(qtText(design::cannotCreateMessage(fileName)));
         break;
     case toolkit::FileWriter::Result::WriteFailed:
-        boxes.showFailure(QStringLiteral("Erreur d'écriture dans le flux."));
+        boxes.showFailure(qtText(design::kWriteFailedMessage));
         break;
     }
 }

@@ -6,9 +6,6 @@
 
 namespace doublonix::ui {
 
-/// The score file's name for a score caption: "1230_sc_doublonix.txt".
-QString scoreFileName(const QString& scoreCaption);
-
 /// Writes the score caption, digits only, to its score file in the current folder, and shows the
 /// confirmation or the failure. An empty caption (no game yet) writes and shows nothing.
 void recordScore(const QString& scoreCaption, toolkit::FileWriter& files, toolkit::MessageBoxes& boxes);

@@ -1,29 +1,25 @@
 #pragma once
 
-#include "engine/colour.hpp"
+#include "frontend/design.hpp"
+#include "toolkit/colour_names.hpp"
+#include "toolkit/fonts.hpp"
+#include "toolkit/window_setup.hpp"
 
+#include <QRect>
 #include <QSize>
 
 namespace doublonix::ui {
 
-// The window design's own values, gathered so that a change is made once. Colours are $00BBGGRR values,
-// as the cells' are (toolkit::toQColor paints them); the standard colours ("clPurple", "clYellow", …) go
-// by their names through toolkit::namedColour.
+// The window design (frontend/design.hpp) in Qt's types: the windows read every colour, place, size and
+// text from there, as the web page does.
 
 /// Outer size over client size: the frame and title bar that the design's window sizes count in.
-inline constexpr QSize kFrameAllowance{8, 34};
+inline constexpr QSize kFrameAllowance{design::kFrameAllowanceWidth, design::kFrameAllowanceHeight};
+inline constexpr QSize kPanelSize{design::kPanelWidth, design::kPanelHeight};
 
-// The game window.
-inline constexpr Colour kWindowColour = 14529991;  ///< pale lilac around the control panel
-inline constexpr Colour kPanelColour = 12612758;   ///< violet of the control panel, its frames and labels
-inline constexpr Colour kFrameColour = 15263976;   ///< light grey of the board frame and the captions
-
-// The farewell window.
-inline constexpr Colour kFarewellViolet = 12348043;  ///< the window's ground, the texts' background
-inline constexpr Colour kLightGrey = 15066597;       ///< the thanks at the top
-
-// The rules window.
-inline constexpr Colour kNavy = 8388608;           ///< $00800000: the rules' text
-inline constexpr Colour kHeaderViolet = 13006228;  ///< $00C67594: the level table's header
+using toolkit::qtText;
+inline QRect qtRect(const design::Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+inline QFont qtFont(const design::Font& font) { return toolkit::sansSerifFont(font.pixelHeight, font.bold, font.italic); }
+inline QColor qtColour(Colour colour) { return toolkit::toQColor(colour); }
 
 }  // namespace doublonix::ui

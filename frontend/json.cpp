@@ -1,8 +1,8 @@
-#include "tools/sim/json.hpp"
+#include "frontend/json.hpp"
 
 #include <charconv>
 
-namespace doublonix::sim {
+namespace doublonix {
 
 void appendJsonString(std::string& out, std::string_view text)
 {
@@ -60,6 +60,26 @@ JsonObject& JsonObject::addNull(std::string_view key)
     return *this;
 }
 
+JsonObject& JsonObject::addBool(std::string_view key, bool value)
+{
+    beginMember(key);
+    text_ += value ? "true" : "false";
+    return *this;
+}
+
+JsonObject& JsonObject::addObjects(std::string_view key, std::span<const JsonObject> values)
+{
+    beginMember(key);
+    text_ += '[';
+    for (bool first = true; const JsonObject& value : values) {
+        if (!first) text_ += ',';
+        first = false;
+        text_ += value.text();
+    }
+    text_ += ']';
+    return *this;
+}
+
 JsonObject& JsonObject::addObject(std::string_view key, const JsonObject& value)
 {
     beginMember(key);
@@ -81,4 +101,4 @@ void JsonObject::appendInteger(std::int64_t value)
     text_.append(digits, end);
 }
 
-}  // namespace doublonix::sim
+}  // namespace doublonix

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
-namespace doublonix::sim {
+namespace doublonix {
 
 /// Appends `text` as a JSON string: in quotes, with quotes, backslashes and control characters escaped.
 /// Other characters, the UTF-8 of the French texts included, pass through as they are.
 void appendJsonString(std::string& out, std::string_view text);
 
-/// Builds one JSON object with no spaces, its members in the order they are added.
+/// Builds one JSON object with no spaces, its members in the order they are added: the simulation tool's
+/// trace lines and the window design that the web page reads.
 class JsonObject {
 public:
     JsonObject& addInteger(std::string_view key, std::int64_t value);
@@ -44,7 +46,9 @@ public:
         text_ += ']';
         return *this;
     }
+    JsonObject& addBool(std::string_view key, bool value);
     JsonObject& addObject(std::string_view key, const JsonObject& value);
+    JsonObject& addObjects(std::string_view key, std::span<const JsonObject> values);
 
     /// The object's text, without a line end.
     std::string text() const { return text_ + '}'; }
@@ -56,4 +60,4 @@ private:
     std::string text_ = "{";
 };
 
-}  // namespace doublonix::sim
+}  // namespace doublonix

@@ -1,0 +1,229 @@
+#pragma once
+
+#include "engine/colour.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace doublonix::design {
+
+// The window design: every colour, place, size and text that the windows are drawn with, said once for
+// every front end (the Qt windows and the web page). Colours are $00BBGGRR values, as the cells' are.
+// Places are in pixels, within the window's client area or the control panel.
+
+struct Rect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+/// A text face at a pixel height. Every text of the design is in the bundled sans-serif faces.
+struct Font {
+    int pixelHeight;
+    bool bold = false;
+    bool italic = false;
+};
+
+/// A standard colour of the window toolkit, by the identifier a colour name gives it ("clPurple").
+struct StandardColour {
+    std::string_view name;
+    Colour value;
+};
+
+inline constexpr std::array<StandardColour, 20> kStandardColours{{
+    {"clBlack", 0x000000},      {"clMaroon", 0x000080},  {"clGreen", 0x008000},    {"clOlive", 0x008080},
+    {"clNavy", 0x800000},       {"clPurple", 0x800080},  {"clTeal", 0x808000},     {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},     {"clRed", 0x0000FF},     {"clLime", 0x00FF00},     {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},       {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},     {"clWhite", 0xFFFFFF},
+    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF},    {"clMedGray", 0xA4A0A0},
+}};
+
+/// The value of a standard colour; a name that is not one fails to compile where a constant needs it.
+consteval Colour standardColour(std::string_view name)
+{
+    for (const StandardColour& colour : kStandardColours)
+        if (colour.name == name) return colour.value;
+    throw "not a standard colour";
+}
+
+inline constexpr Colour kPurple = standardColour("clPurple");  ///< links at rest, frame outlines, "s  c  o  r  e"
+inline constexpr Colour kYellow = standardColour("clYellow");  ///< the link under the pointer, the score
+inline constexpr Colour kSilver = standardColour("clSilver");  ///< the zeros behind the score, the board's grid
+inline constexpr Colour kAqua = standardColour("clAqua");      ///< the farewell window's link
+inline constexpr Colour kNavy = standardColour("clNavy");      ///< the rules' text
+inline constexpr Colour kWhite = standardColour("clWhite");
+
+/// Outer size over client size: the frame and title bar that the design's window sizes count in.
+inline constexpr int kFrameAllowanceWidth = 8;
+inline constexpr int kFrameAllowanceHeight = 34;
+
+/// The application's title: the saved score's box, the failed save's box and the splash window.
+inline constexpr std::string_view kApplicationTitle = "Doublonix";
+/// The end-of-game box's title.
+inline constexpr std::string_view kErrorTitle = "Erreur";
+/// The one button of every box.
+inline constexpr std::string_view kOkCaption = "OK";
+/// What closes a window, for whoever cannot see the title bar's cross.
+inline constexpr std::string_view kCloseCaption = "Fermer";
+
+// ---- The game window --------------------------------------------------------------------------------
+
+inline constexpr std::string_view kGameWindowTitle = "Doublonix.exe";
+inline constexpr Colour kWindowColour = 14529991;  ///< pale lilac around the control panel
+inline constexpr Colour kPanelColour = 12612758;   ///< violet of the control panel, its frames and labels
+inline constexpr Colour kFrameColour = 15263976;   ///< light grey of the board frame and the captions
+
+/// The control panel `Panel2`; the window's client area just holds it.
+inline constexpr int kPanelWidth = 616;
+inline constexpr int kPanelHeight = 357;
+/// How far the outer frame `Shape11` stands out from the panel on every side, when the window has room.
+inline constexpr int kOuterFrameMargin = 7;
+
+/// A rectangle of the panel: filled, with a one-pixel outline inside its edge.
+struct Shape {
+    std::string_view name;
+    Rect rect;
+    Colour fill;
+    Colour outline;
+};
+
+/// The panel's rectangles and the title picture, from bottom to top: frames around the labels.
+inline constexpr std::array<Shape, 6> kPanelShapes{{
+    {"Shape10", {374, 283, 219, 61}, kPanelColour, kPurple},
+    {"Shape9", {374, 283, 97, 61}, kPanelColour, kPurple},
+    {"Shape7", {373, 208, 219, 61}, kPanelColour, kPurple},
+    {"Shape8", {373, 208, 97, 61}, kPanelColour, kPurple},
+    {"Shape4", {373, 133, 219, 61}, kPanelColour, kPurple},
+    {"Shape6", {373, 113, 219, 31}, kPanelColour, kPurple},
+}};
+inline constexpr std::string_view kTitlePictureName = "Imagetoc";
+inline constexpr Rect kTitlePicture{356, 10, 256, 90};
+
+/// What a label of the panel is for.
+enum class LabelRole {
+    Go,       ///< "GO !": a new game
+    Rules,    ///< "Règle du jeu": the rules window
+    Size,     ///< the cell size's caption: the next size
+    Level,    ///< the level's name: the next level
+    Zeros,    ///< the silver zeros the score stands on
+    Score,    ///< the score's digits: a click saves them
+    Caption,  ///< a plain caption
+};
+
+/// A label of the control panel.
+struct PanelLabel {
+    std::string_view name;
+    LabelRole role;
+    std::string_view text;  ///< as it reads when the window is made
+    Rect rect;
+    Font font;
+    Colour colour;
+    bool autoSize;         ///< takes its text's width and the font's line height, at the same place
+    bool highlighted;      ///< turns yellow while it is the last link the pointer entered
+    bool handCursor;       ///< shows the hand
+    bool wordWrap = false;
+    bool opaque = true;    ///< paints the panel's colour behind its text
+    std::string_view hint = {};
+};
+
+inline constexpr Font kBigFont{35, true};
+inline constexpr Font kCaptionFont{19};
+
+inline constexpr PanelLabel kGoLabel{"Label9", LabelRole::Go, "GO !", {385, 219, 74, 41}, kBigFont, kPurple, true, true, true};
+inline constexpr PanelLabel kRulesLabel{"Label5", LabelRole::Rules, "Règle du jeu", {386, 290, 73, 49}, kCaptionFont,
+                                        kPurple, false, true, false, true};
+inline constexpr PanelLabel kSizeLabel{"Label6", LabelRole::Size, "Grande", {472, 313, 119, 22}, kCaptionFont, kPurple,
+                                       false, true, true};
+inline constexpr PanelLabel kLevelCaption{"Label1", LabelRole::Caption, "Niveau ", {472, 217, 119, 22}, kCaptionFont,
+                                          kFrameColour, false, false, false};
+inline constexpr PanelLabel kLevelLabel{"Label3", LabelRole::Level, "Label3", {472, 240, 119, 22}, kCaptionFont, kPurple,
+                                        false, true, true};
+inline constexpr PanelLabel kZerosLabel{"Label7", LabelRole::Zeros, "0000000", {450, 151, 133, 41}, kBigFont, kSilver,
+                                        true, false, false};
+/// Empty, it paints nothing, or it would blot out part of the last silver zero.
+inline constexpr PanelLabel kScoreLabel{"Label8", LabelRole::Score, "", {580, 151, 10, 41}, kBigFont, kYellow, true,
+                                        false, true, false, false, "Cliquez ici pour enregistrer votre score"};
+inline constexpr PanelLabel kSizeCaption{"Label11", LabelRole::Caption, "Dimension", {472, 289, 119, 22}, kCaptionFont,
+                                         kFrameColour, false, false, false};
+inline constexpr PanelLabel kScoreCaption{"Label12", LabelRole::Caption, "s  c  o  r  e", {463, 112, 122, 29},
+                                          {24, false, true}, kPurple, true, false, false, false, false};
+
+/// The panel's labels from bottom to top.
+inline constexpr std::array<PanelLabel, 9> kPanelLabels{kGoLabel, kRulesLabel, kSizeLabel, kLevelCaption, kLevelLabel,
+                                                        kZerosLabel, kScoreLabel, kSizeCaption, kScoreCaption};
+
+/// The light-grey frame around the board, above the labels.
+inline constexpr Shape kBoardFrame{"Shape5", {13, 10, 339, 337}, kFrameColour, kSilver};
+/// The board panel `Panel1`: its top-left corner in the control panel and its side. Its own colour is the
+/// empty colour, so that free cells and the bare board around a small board look alike.
+inline constexpr int kBoardLeft = 22;
+inline constexpr int kBoardTop = 18;
+inline constexpr int kBoardPanelSide = 320;
+
+/// One of the three cell sizes: the size label's caption, the cell edge and the board's origin within
+/// the board panel. Cell i stands at (origin + edge × column, origin + edge × row); its outline square,
+/// one pixel wider and higher, in the grid colour, so that neighbouring outlines share a line.
+struct CellSize {
+    std::string_view caption;
+    int cellEdge;
+    int origin;
+};
+inline constexpr std::array<CellSize, 3> kCellSizes{{{"Grande", 32, 0}, {"Moyenne", 24, 37}, {"Petite", 17, 75}}};
+inline constexpr Colour kGridColour = kSilver;
+
+/// The size after `index` in the cycle Grande, Moyenne, Petite, Grande, …
+constexpr int nextSizeIndex(int index) { return (index + 1) % static_cast<int>(kCellSizes.size()); }
+
+// ---- The splash window ------------------------------------------------------------------------------
+
+inline constexpr std::string_view kSplashText = "attaque du projet";
+/// How long the splash stands in front of the game window.
+inline constexpr int kSplashMs = 1000;
+
+// ---- The rules window -------------------------------------------------------------------------------
+
+inline constexpr std::string_view kRulesTitle = "Règle du jeu Doublonix";
+/// Each line ends with a line break, and several keep their trailing space.
+inline constexpr std::string_view kRulesText =
+    "But du jeu: Tenir le plus longtemps possible en \n"
+    "supprimant les formes en double.\n"
+    "\n"
+    "Action: Pour supprimer un doublon, il suffit de cliquer \n"
+    "un pentamino qui apparait 2 fois sous la même forme \n"
+    "même si sa couleur ou son orientation change.\n"
+    "\n"
+    "Cliquer un pentamino solitaire arrête la partie. La \n"
+    "partie s'arrête également lorsque 2 pentaminos de \n"
+    "même forme ont coexisté au delà d'une durée limite.\n";
+inline constexpr std::string_view kLevelTableCaption = "paramètrage selon le niveau:";
+/// The level table's headers as it has always been headed; each word of the two long ones on a line.
+inline constexpr std::array<std::string_view, 3> kLevelTableHeaders{"N i v e a u", "Fréquence\napparition\npentaminos",
+                                                                    "Gain\nau\nscore"};
+inline constexpr Colour kRulesColour = kNavy;
+inline constexpr Colour kLevelTableHeaderColour = 13006228;  ///< $00C67594
+
+// ---- The farewell window ----------------------------------------------------------------------------
+
+inline constexpr std::string_view kFarewellTitle = "Merci d'avoir essayé Doublonix.exe !";
+inline constexpr Colour kFarewellColour = 12348043;  ///< the window's ground, the texts' background
+inline constexpr Colour kFarewellTextColour = kYellow;
+inline constexpr Colour kThanksColour = 15066597;  ///< light grey of the thanks at the top
+inline constexpr std::string_view kThanks = "Merci d'avoir essayé Doublonix.exe";
+inline constexpr std::string_view kFreeGame = "Ce jeu est complètement gratuit";
+/// Followed by the board game site's domain name, which the link covers.
+inline constexpr std::string_view kInvitation =
+    "Ce programme est une variante informatique du jeu de plateau Velmoria que vous pouvez acheter sur ";
+inline constexpr std::string_view kLinkHint = "Cliquez pour visiter le site officiel du jeu de société Velmoria";
+inline constexpr std::string_view kCredit = "© 2026 l'équipe Doublonix";
+
+/// The domain name of a web address: what stands between "//" and the next "/", ":" or the end.
+constexpr std::string_view hostOf(std::string_view url)
+{
+    const std::size_t scheme = url.find("//");
+    if (scheme == std::string_view::npos) return {};
+    const std::string_view rest = url.substr(scheme + 2);
+    return rest.substr(0, rest.find_first_of("/:?#"));
+}
+
+}  // namespace doublonix::design
