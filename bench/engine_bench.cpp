@@ -2,6 +2,7 @@
 // BM_SpawnEmptyBoard also reports engine_bytes: the catalogue and a newly made game with the storage its
 // lists reserve for a full board, which is all the memory the rules hold.
 
+#include "bench/positions.hpp"
 #include "engine/game.hpp"
 #include "tests/support/scripted_game.hpp"
 
@@ -14,19 +15,6 @@
 
 namespace doublonix {
 namespace {
-
-constexpr std::uint64_t kSeed = 1;
-
-bool anyPlacementFits(const Game& game)
-{
-    const Catalogue& catalogue = Catalogue::standard();
-    for (std::size_t id = 0; id < catalogue.placementCount(); ++id) {
-        const auto& cells = catalogue.placement(static_cast<PlacementId>(id)).cells;
-        if (std::all_of(cells.begin(), cells.end(), [&](int cell) { return game.cells()[cell] == kEmptyColour; }))
-            return true;
-    }
-    return false;
-}
 
 /// A running game at "Débutant" with ten pieces on the board, half the cells, reached by ticking fresh
 /// games until one gets there before it ends.
@@ -66,7 +54,7 @@ Game sixteenPieces(testing::ScriptedRandom& draws)
 
 void BM_SpawnEmptyBoard(benchmark::State& state)
 {
-    SeededRandom random(kSeed);
+    SeededRandom random(bench::kBenchSeed);
     Game game(random);
     game.nextLevel();
     game.start();
@@ -82,7 +70,7 @@ BENCHMARK(BM_SpawnEmptyBoard);
 
 void BM_SpawnHalfBoard(benchmark::State& state)
 {
-    SeededRandom random(kSeed);
+    SeededRandom random(bench::kBenchSeed);
     const Game position = halfBoard(random);
     Game game = position;
     for (auto _ : state) {
@@ -94,12 +82,9 @@ BENCHMARK(BM_SpawnHalfBoard);
 
 void BM_SpawnNothingFits(benchmark::State& state)
 {
-    // The rules themselves pack the board, over the ends of games, until no placement lies on free cells.
-    SeededRandom random(kSeed);
+    SeededRandom random(bench::kBenchSeed);
     Game game(random);
-    game.nextLevel();
-    game.start();
-    while (anyPlacementFits(game)) game.spawn();
+    bench::packUntilNothingFits(game);
     for (auto _ : state) {
         const SpawnOutcome outcome = game.spawn();
         if (outcome.placed) state.SkipWithError("a piece was placed");

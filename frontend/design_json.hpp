@@ -11,7 +11,7 @@ std::string cssColour(Colour colour);
 
 /// The whole window design, with the level table and the board game's address, as one JSON object:
 /// what a front end that is not written in C++ (the web page) builds its windows from, so that it
-/// writes none of the design's texts and numbers again. Its members are listed in web/README.md.
+/// writes none of the design's texts and numbers again.
 std::string designJson();
 
 }  // namespace doublonix::design

@@ -1,0 +1,104 @@
+// The board panel: a canvas painted from the module's cells, and the hit test that turns a point into
+// a cell. Cell i is a square at (origin + edge × column, origin + edge × row); its outline, one pixel
+// wider and higher, is drawn over the cells, so that neighbouring outlines share a line.
+
+import { boardColumns, cellCount } from './engine.js';
+
+/** A $00BBGGRR cell value as a CSS colour. */
+export function cssColour(value) {
+  return `#${[value & 255, (value >> 8) & 255, (value >> 16) & 255]
+    .map((channel) => channel.toString(16).padStart(2, '0'))
+    .join('')}`;
+}
+
+export class BoardView {
+  #canvas;
+  #side;
+  #colour;
+  #gridColour;
+  #edge = 0;
+  #origin = 0;
+  #pixelsPerUnit = 1;
+  #cells = new Uint32Array(cellCount);
+
+  constructor(canvas, board) {
+    this.#canvas = canvas;
+    this.#side = board.side;
+    this.#colour = board.colour;
+    this.#gridColour = board.gridColour;
+    canvas.style.width = `${board.side}px`;
+    canvas.style.height = `${board.side}px`;
+  }
+
+  /** One of the design's cell sizes: {cell, origin}. */
+  setCellSize({ cell, origin }) {
+    this.#edge = cell;
+    this.#origin = origin;
+    this.#canvas.dataset.cellSize = String(cell);
+    this.#canvas.dataset.origin = String(origin);
+    this.#paint();
+  }
+
+  /**
+   * Backing pixels for one design pixel: the device's ratio times the layout's scale, so that a scaled
+   * or high-density board stays sharp.
+   */
+  setPixelRatio(ratio) {
+    this.#pixelsPerUnit = ratio;
+    const backing = Math.max(1, Math.round(this.#side * ratio));
+    this.#canvas.width = backing;
+    this.#canvas.height = backing;
+    this.#paint();
+  }
+
+  show(cells) {
+    this.#cells = cells;
+    this.#paint();
+  }
+
+  /** The cell under a point of the page (client coordinates), or -1 over the bare board. */
+  cellAt(clientX, clientY) {
+    const box = this.#canvas.getBoundingClientRect();
+    if (box.width === 0 || box.height === 0) return -1;
+    const x = Math.floor(((clientX - box.left) * this.#side) / box.width) - this.#origin;
+    const y = Math.floor(((clientY - box.top) * this.#side) / box.height) - this.#origin;
+    const extent = this.#edge * boardColumns;
+    // The closing line of the last column and row belongs to their outline squares, so to their cells.
+    if (x < 0 || y < 0 || x > extent || y > extent) return -1;
+    const column = Math.min(Math.floor(x / this.#edge), boardColumns - 1);
+    const row = Math.min(Math.floor(y / this.#edge), boardColumns - 1);
+    return row * boardColumns + column;
+  }
+
+  /** A design coordinate on the backing store's pixel grid. */
+  #snap(units) {
+    return Math.round(units * this.#pixelsPerUnit);
+  }
+
+  #paint() {
+    if (this.#edge === 0) return;
+    // Opaque, and kept in memory rather than on the GPU: the board is small and is read back pixel by pixel.
+    const context = this.#canvas.getContext('2d', { alpha: false, willReadFrequently: true });
+    context.fillStyle = this.#colour;
+    context.fillRect(0, 0, this.#canvas.width, this.#canvas.height);
+    const lineAt = (units) => this.#snap(units);
+    const lineEnd = (units) => Math.max(this.#snap(units + 1), this.#snap(units) + 1);
+    for (let cell = 0; cell < cellCount; cell += 1) {
+      const left = this.#origin + this.#edge * (cell % boardColumns);
+      const top = this.#origin + this.#edge * Math.floor(cell / boardColumns);
+      const x = lineAt(left);
+      const y = lineAt(top);
+      context.fillStyle = cssColour(this.#cells[cell]);
+      context.fillRect(x, y, lineAt(left + this.#edge) - x, lineAt(top + this.#edge) - y);
+    }
+    // Outlines after all fills, one line for each edge that cells share.
+    context.fillStyle = this.#gridColour;
+    const first = this.#origin;
+    const last = this.#origin + this.#edge * boardColumns;
+    for (let line = 0; line <= boardColumns; line += 1) {
+      const at = this.#origin + this.#edge * line;
+      context.fillRect(lineAt(at), lineAt(first), lineEnd(at) - lineAt(at), lineEnd(last) - lineAt(first));
+      context.fillRect(lineAt(first), lineAt(at), lineEnd(last) - lineAt(first), lineEnd(at) - lineAt(at));
+    }
+  }
+}

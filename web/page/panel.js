@@ -1,0 +1,187 @@
+// The control panel, built from the design: its rectangles, the title picture, the labels and the frame
+// around the board. Labels keep the desktop's geometry: the text centred and top-aligned in its rect, and
+// a label that sizes itself takes its text's width and the font's line height where it stands.
+
+const measuringContext = document.createElement('canvas').getContext('2d');
+
+function px(value) { return `${value}px`; }
+
+function place(element, [left, top, width, height], origin = [0, 0]) {
+  element.style.left = px(left - origin[0]);
+  element.style.top = px(top - origin[1]);
+  element.style.width = px(width);
+  element.style.height = px(height);
+}
+
+/** The smallest box that holds every rect, as [left, top, width, height]. */
+export function boundingRect(rects) {
+  const left = Math.min(...rects.map((r) => r[0]));
+  const top = Math.min(...rects.map((r) => r[1]));
+  const right = Math.max(...rects.map((r) => r[0] + r[2]));
+  const bottom = Math.max(...rects.map((r) => r[1] + r[3]));
+  return [left, top, right - left, bottom - top];
+}
+
+function makeShape(shape, origin) {
+  const element = document.createElement('div');
+  element.id = shape.name;
+  element.className = 'shape';
+  place(element, shape.rect, origin);
+  element.style.backgroundColor = shape.fill;
+  element.style.borderColor = shape.outline;
+  return element;
+}
+
+/** A label that acts as a button: a click, Enter or Space runs `action`. */
+function makeButton(element, action) {
+  element.tabIndex = 0;
+  element.setAttribute('role', 'button');
+  element.addEventListener('click', action);
+  element.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' && event.key !== ' ') return;
+    event.preventDefault();
+    if (!event.repeat) action();
+  });
+}
+
+class Label {
+  constructor(spec, family, origin) {
+    this.spec = spec;
+    this.left = spec.rect[0] - origin[0];
+    this.top = spec.rect[1] - origin[1];
+    this.width = spec.rect[2];
+    this.height = spec.rect[3];
+    const { size, bold, italic } = spec.font;
+    this.font = `${italic ? 'italic ' : ''}${bold ? 'bold ' : ''}${size}px "${family}"`;
+
+    const element = document.createElement('div');
+    element.id = spec.name;
+    element.className = 'label';
+    element.classList.toggle('wrap', spec.wrap);
+    element.classList.toggle('hand', spec.hand);
+    element.style.fontSize = px(size);
+    element.style.fontWeight = bold ? 'bold' : 'normal';
+    element.style.fontStyle = italic ? 'italic' : 'normal';
+    element.style.setProperty('--colour', spec.colour);
+    if (spec.hint) element.title = spec.hint;
+    this.element = element;
+    this.text = spec.text;
+  }
+
+  /** The font's line height as the desktop counts it: ascent and descent, each rounded. */
+  lineHeight() {
+    measuringContext.font = this.font;
+    const metrics = measuringContext.measureText('');
+    return Math.round(metrics.fontBoundingBoxAscent) + Math.round(metrics.fontBoundingBoxDescent);
+  }
+
+  textWidth() {
+    measuringContext.font = this.font;
+    measuringContext.fontKerning = 'none';
+    return Math.round(measuringContext.measureText(this.text).width);
+  }
+
+  setText(text) {
+    this.text = text;
+    this.element.textContent = text;
+    // Empty, a label paints nothing, or it would blot out what lies under it. The score, once it shows
+    // digits, paints the panel behind them to hide the silver zeros they stand for, as the desktop's does.
+    this.element.classList.toggle('opaque', text !== '' && (this.spec.opaque || this.spec.role === 'score'));
+    this.fit();
+  }
+
+  fit() {
+    const lineHeight = this.lineHeight();
+    // Wrapped lines follow one another at the font's line spacing, which adds its gap to that height.
+    this.element.style.lineHeight = this.spec.wrap ? 'normal' : px(lineHeight);
+    if (this.spec.autoSize) {
+      // An empty label keeps the width it was designed with.
+      if (this.text !== '') this.width = this.textWidth();
+      this.height = lineHeight;
+    }
+    place(this.element, [this.left, this.top, this.width, this.height]);
+  }
+}
+
+export class ControlPanel {
+  #labels = [];
+  #byRole = new Map();
+
+  /**
+   * Builds the panel into `column` (every part but the board) and `boardGroup` (the board's frame, behind
+   * `canvas`). A label whose role has an entry in `actions` is a button that runs it.
+   */
+  constructor(design, { column, boardGroup, canvas, closeButton }, actions) {
+    const titlePicture = design.titlePicture;
+    this.columnRect = boundingRect([
+      ...design.shapes.map((shape) => shape.rect),
+      titlePicture.rect,
+      ...design.labels.map((label) => label.rect),
+    ]);
+    const origin = this.columnRect;
+    column.style.width = px(origin[2]);
+    column.style.height = px(origin[3]);
+
+    for (const shape of design.shapes) column.append(makeShape(shape, origin));
+
+    const title = document.createElement('div');
+    title.id = 'title';
+    place(title, titlePicture.rect, origin);
+    const picture = document.createElement('img');
+    picture.id = titlePicture.name;
+    picture.src = titlePicture.src;
+    picture.alt = design.appTitle;
+    picture.draggable = false;
+    title.append(picture, closeButton);
+    column.append(title);
+
+    for (const spec of design.labels) {
+      const label = new Label(spec, design.fonts.family, origin);
+      this.#labels.push(label);
+      if (!this.#byRole.has(spec.role)) this.#byRole.set(spec.role, label);
+      if (Object.hasOwn(actions, spec.role)) makeButton(label.element, actions[spec.role]);
+      column.append(label.element);
+    }
+
+    boardGroup.prepend(makeShape(design.board.frame, [0, 0]));
+    canvas.style.left = px(design.board.position[0]);
+    canvas.style.top = px(design.board.position[1]);
+  }
+
+  /** Measures every label in its own face, once the faces are there. */
+  async fitLabels() {
+    await Promise.all(this.#labels.map((label) => document.fonts.load(label.font)));
+    for (const label of this.#labels) label.setText(label.text);
+    this.#alignScore();
+  }
+
+  /** The label with this role (the first, for the plain captions). */
+  label(role) { return this.#byRole.get(role); }
+
+  setText(role, text) {
+    this.label(role).setText(text);
+    if (role === 'score') this.#alignScore();
+  }
+
+  /** The score's digits stand on the silver zeros, right edge on right edge. */
+  #alignScore() {
+    const score = this.label('score');
+    const zeros = this.label('zeros');
+    if (!score || !zeros) return;
+    score.left = zeros.left + zeros.width - score.width;
+    score.fit();
+  }
+
+  /** The label under a pointer that turns the hover colour, if the target is one. */
+  highlightable(target) {
+    const element = target.closest?.('.label');
+    return this.#labels.find((label) => label.element === element && label.spec.highlight)?.element ?? null;
+  }
+
+  isLabel(target) { return Boolean(target.closest?.('.label')); }
+
+  /** Only the last highlight label the pointer entered shows the hover colour. */
+  highlight(element) {
+    for (const label of this.#labels) label.element.classList.toggle('hovered', label.element === element);
+  }
+}

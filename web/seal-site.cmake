@@ -1,0 +1,16 @@
+# Writes the site's service worker from TEMPLATE into SITE: the list of every file of the site, and a
+# version that changes whenever any of their bytes do. Run with cmake -DSITE=… -DTEMPLATE=… -P.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digests "")
+set(names "")
+foreach(file ${files})
+  file(SHA256 ${SITE}/${file} digest)
+  string(APPEND digests "${file} ${digest}\n")
+  string(APPEND names "  './${file}',\n")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 DOUBLONIX_SITE_VERSION)
+set(DOUBLONIX_SITE_FILES "  './',\n${names}")
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
