@@ -1,7 +1,7 @@
 # Everything starts here: `make run` to play, `make test` to check. Both install what is missing first:
 # playing needs only the build set of packages, the tests add their own set.
 .PHONY: deps test-deps build build-with-tests test run package package-check bench bench-app clean fuzz \
-	fuzz-corpus soak windows test-windows bench-windows
+	fuzz-corpus soak windows test-windows bench-windows web run-web web-test-deps test-web bench-web
 
 deps:
 	@tools/install-deps build
@@ -26,6 +26,7 @@ test: build-with-tests
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=45
+	@$(MAKE) --no-print-directory test-web
 
 run: build
 	@build/app/doublonix
@@ -93,6 +94,33 @@ test-windows: windows
 # bench-app's start-up and memory measures for Doublonix.exe under Wine, against the same one-label program.
 bench-windows: windows
 	@bench/app_bench.sh build/windows/Doublonix.exe build/windows/bench/doublonix-baseline.exe
+
+# The web page: the static site in build/web/, which any static web server can serve as it is.
+web:
+	@tools/install-deps build web
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web
+	@cmake --install build/wasm >/dev/null
+	@echo "make web: the site is in build/web/"
+
+# Serves build/web/ on 127.0.0.1 and prints its address; Ctrl+C ends it.
+WEB_PORT ?= 8000
+run-web: web
+	@node web/serve.mjs build/web $(WEB_PORT)
+
+# What the page's tests and benchmark drive Chromium with, as package-lock.json pins it.
+web-test-deps:
+	@tools/install-deps build test web
+	@[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund --loglevel=error
+
+# The web build's tests: the WebAssembly engine against the native one, then the page in Chromium.
+test-web: web-test-deps build-with-tests web
+	@ctest --preset web
+
+# The page's weight, its first paint against a one-canvas page, and the spawn step in WebAssembly against
+# the native benchmark, in headless Chromium.
+bench-web: web-test-deps build-with-tests web
+	@node bench/web_bench.mjs
 
 clean:
 	rm -rf build

@@ -80,7 +80,9 @@ class GameWindow {
   }
 
   async show() {
-    await this.panel.fitLabels();
+    // The board shows at once; the labels take their texts' widths when their faces have come, meanwhile
+    // standing in the places the design gives them (the faces are preloaded with the page).
+    const labelsFitted = this.panel.fitLabels();
     const choices = arrangements(this.design, this.panel.columnRect);
     const parts = { stage: this.stage, scaler: byId('scaler'), panel: byId('panel'), column: byId('column') };
     const fit = () => {
@@ -92,6 +94,9 @@ class GameWindow {
     fit();
     this.newRun();
     parts.panel.hidden = false;
+    // When the board first reaches the screen: what `make bench-web` times the page's start by.
+    requestAnimationFrame(() => performance.mark('board-shown'));
+    await labelsFitted;
   }
 
   /** What a new start of the program shows: a fresh game with the first level and the biggest cells. */
