@@ -112,13 +112,13 @@ Catalogue Catalogue::build()
 
     Catalogue catalogue;
     catalogue.placements_.reserve(weighted.size());
-    catalogue.cellSets_.reserve(weighted.size());
+    catalogue.cellMasks_.reserve(weighted.size());
     std::array<std::uint32_t, kListCount + 1> sizes{};
     for (const WeightedPlacement& item : weighted) {
         catalogue.placements_.push_back(item.placement);
-        CellSet& cellSet = catalogue.cellSets_.emplace_back();
+        CellMask& cellMask = catalogue.cellMasks_.emplace_back();
         for (std::uint8_t cell : item.placement.cells) {
-            cellSet.set(cell);
+            cellMask.set(cell);
             if (cell < kListCount) sizes[cell] += static_cast<std::uint32_t>(item.copies);
         }
     }
@@ -153,7 +153,7 @@ const Catalogue& Catalogue::standard()
 
 std::size_t Catalogue::memoryBytes() const
 {
-    return sizeof(*this) + placements_.capacity() * sizeof(Placement) + cellSets_.capacity() * sizeof(CellSet) +
+    return sizeof(*this) + placements_.capacity() * sizeof(Placement) + cellMasks_.capacity() * sizeof(CellMask) +
            entries_.capacity() * sizeof(PlacementId);
 }
 

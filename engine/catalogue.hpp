@@ -43,9 +43,9 @@ public:
     }
     /// A fresh (age 'P') placement.
     const Placement& placement(PlacementId id) const { return placements_[id]; }
-    /// The five cells of a placement as a set, so that the spawn step tests them against the occupied
+    /// The five cells of a placement as a mask, so that the spawn step tests them against the occupied
     /// cells in two word operations.
-    const CellSet& cellsOf(PlacementId id) const { return cellSets_[id]; }
+    const CellMask& cellsOf(PlacementId id) const { return cellMasks_[id]; }
     std::size_t placementCount() const { return placements_.size(); }
     std::size_t entryCount() const { return entries_.size(); }
     /// Bytes held by the catalogue, its own object included.
@@ -55,7 +55,7 @@ private:
     Catalogue() = default;
 
     std::vector<Placement> placements_;
-    std::vector<CellSet> cellSets_;  ///< by placement, as placements_
+    std::vector<CellMask> cellMasks_;  ///< by placement, as placements_
     std::array<std::uint32_t, kListCount + 1> listStart_{};
     std::vector<PlacementId> entries_;
 };

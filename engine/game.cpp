@@ -68,9 +68,10 @@ Game::Game(RandomSource& random, const Catalogue& catalogue) : random_(&random),
 
 CellSet Game::start()
 {
-    const CellSet changed = occupied_;
+    CellSet changed;
+    for (int cell = 0; cell < kCellCount; ++cell) changed.set(cell, cells_[cell] != kEmptyColour);
     cells_.fill(kEmptyColour);
-    occupied_.reset();
+    occupied_ = {};
     lit_.clear();
     sameShape_.clear();
     workingPalette_.clear();
@@ -99,7 +100,7 @@ SpawnOutcome Game::spawn()
     // that a turn makes no call, and the occupied cells are copied so that they stay in registers.
     DrawCursor draws(*random_);
     const Catalogue& catalogue = *catalogue_;
-    const CellSet occupied = occupied_;
+    const CellMask occupied = occupied_;
     int attempts = 0;
     const Placement* newcomer = nullptr;
     while (!newcomer && attempts < kAttemptLimit) {
@@ -110,7 +111,7 @@ SpawnOutcome Game::spawn()
         const PlacementId drawn = list[positionFrom(entryDraw, static_cast<int>(list.size()))];
         // The five cells in one test, with no branch on which of them is taken: on a crowded board that
         // branch would go the wrong way for a quarter of the attempts.
-        if ((catalogue.cellsOf(drawn) & occupied).any()) continue;
+        if (catalogue.cellsOf(drawn).intersects(occupied)) continue;
         const Placement& candidate = catalogue.placement(drawn);
         excludeNeighbourColours(candidate);
         if (workingPalette_.empty()) {

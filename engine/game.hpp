@@ -130,7 +130,7 @@ private:
     const Catalogue* catalogue_;
 
     std::array<Colour, kCellCount> cells_;
-    CellSet occupied_;  ///< the cells not of the empty colour, kept with cells_ for the fit test
+    CellMask occupied_;  ///< the cells not of the empty colour, kept with cells_ for the fit test
     std::vector<Placement> lit_;
     SameShapeList sameShape_;
     std::vector<int> workingPalette_;
