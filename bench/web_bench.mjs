@@ -1,5 +1,6 @@
-// `make bench-web`: what the page weighs, how soon its board shows against a page of one canvas, and how
-// fast the engine's slowest step runs in WebAssembly against the native benchmark, in headless Chromium.
+// `make bench-web`: what the page weighs, how soon its board shows against a page of one canvas, how
+// fast the engine's slowest step runs in WebAssembly against the native benchmark, and how evenly the
+// page's clock ticks at "Chevronné", in headless Chromium.
 // Usage: node bench/web_bench.mjs [RUNS]   (from the project's folder, after `make web` and `make build`)
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -11,7 +12,8 @@ import { serve } from '../web/serve.mjs';
 const root = new URL('..', import.meta.url).pathname;
 const site = join(root, 'build/web');
 const runs = Number(process.argv[2] ?? 10);
-const goals = { totalCompressed: 300 * 1024, module: 64 * 1024, firstPaintRatio: 1.3, spawnRatio: 2 };
+const goals = { totalCompressed: 300 * 1024, module: 64 * 1024, firstPaintRatio: 1.3, spawnRatio: 2, periodError: 1 };
+const tickIntervals = 100;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
@@ -107,11 +109,53 @@ async function spawnStep(browser, baselineUrl) {
   return ratio <= goals.spawnRatio;
 }
 
+/**
+ * The page's tick rhythm at its fastest level over `tickIntervals` intervals: games are started one after
+ * another, as nobody clicks the repeats, and each tick is timed when the score shows it.
+ */
+async function tickRhythm(browser, url) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  await page.goto(url);
+  const { levels } = JSON.parse(readFileSync(join(site, 'design.json'), 'utf8'));
+  const fastest = levels.at(-1);
+  await page.waitForFunction((first) => document.getElementById('Label3').textContent === first, levels[0].name);
+  for (let change = 1; change < levels.length; ++change) await page.click('#Label3');
+  if ((await page.textContent('#Label3')) !== fastest.name) throw new Error('the level label did not reach the fastest level');
+  await page.evaluate(() => {
+    window.benchTicks = [];
+    const score = document.getElementById('Label8');
+    new MutationObserver(() => window.benchTicks.push([performance.now(), score.textContent]))
+      .observe(score, { childList: true, characterData: true, subtree: true });
+  });
+  const periods = [];
+  let latest = 0;
+  while (periods.length < tickIntervals) {
+    await page.evaluate(() => { window.benchTicks = []; });
+    await page.click('#Label9');
+    await page.waitForSelector('#box[open]', { timeout: 120_000 });
+    const ticks = (await page.evaluate(() => window.benchTicks)).filter(([, caption]) => caption !== '0');
+    for (let tick = 1; tick < ticks.length; ++tick) periods.push(ticks[tick][0] - ticks[tick - 1][0]);
+    // How late the game's last tick came on the grid that its first tick set.
+    if (ticks.length > 1) {
+      const period = (ticks.at(-1)[0] - ticks[0][0]) / (ticks.length - 1);
+      latest = Math.max(latest, ...ticks.map(([time], n) => Math.abs(time - (ticks[0][0] + n * period))));
+    }
+    await page.click('#box-ok');
+  }
+  await page.close();
+  const mean = periods.reduce((sum, period) => sum + period, 0) / periods.length;
+  console.log(`Tick rhythm at "${fastest.name}" over ${periods.length} intervals: mean period ${mean.toFixed(2)} ms, ` +
+    `shortest ${Math.min(...periods).toFixed(1)} ms, longest ${Math.max(...periods).toFixed(1)} ms, ` +
+    `furthest off its game's grid ${latest.toFixed(1)} ms (goal: mean within ${goals.periodError} ms of ${fastest.interval})`);
+  return Math.abs(mean - fastest.interval) <= goals.periodError;
+}
+
 const server = await serve(site);
 const baselineServer = await serve(join(root, 'bench/web_baseline'));
 const browser = await chromium.launch(launchOptions);
 try {
-  const results = [weigh(), await firstPaint(browser, server.url, baselineServer.url), await spawnStep(browser, baselineServer.url)];
+  const results = [weigh(), await firstPaint(browser, server.url, baselineServer.url),
+    await spawnStep(browser, baselineServer.url), await tickRhythm(browser, server.url)];
   if (results.includes(false)) console.log('At least one figure misses its goal.');
 } finally {
   await browser.close();
