@@ -1,0 +1,240 @@
+// What the page's browser tests share: the built site served on 127.0.0.1, Chromium, and a game page that
+// records everything that could go wrong behind the test's back (console errors, page errors, requests,
+// downloads), with ways to read what the player sees: the labels, the board's pixels, the boxes.
+import assert from 'node:assert/strict';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from '../../web/serve.mjs';
+
+export const siteFolder =
+  process.env.DOUBLONIX_SITE || fileURLToPath(new URL('../../build/wasm/site', import.meta.url));
+/** Where the farewell's link leads, as the build was configured. */
+export const boardGameUrl = process.env.DOUBLONIX_BOARD_GAME_URL || 'https://velmoria.example/';
+
+export const levels = [
+  { name: 'Débutant', interval: 1200, gain: 10 },
+  { name: 'Novice', interval: 1000, gain: 20 },
+  { name: 'Confirmé', interval: 800, gain: 30 },
+  { name: 'Chevronné', interval: 600, gain: 40 },
+];
+export const sizes = [
+  { caption: 'Grande', cell: 32, origin: 0 },
+  { caption: 'Moyenne', cell: 24, origin: 37 },
+  { caption: 'Petite', cell: 17, origin: 75 },
+];
+export const splashMs = 1000;
+export const emptyCell = '8b6abc';
+export const highlightLabels = ['Label9', 'Label3', 'Label5', 'Label6'];
+export const restColour = 'rgb(128, 0, 128)';
+export const hoverColour = 'rgb(255, 255, 0)';
+
+const desktop = { viewport: { width: 1280, height: 800 } };
+export const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+export const phoneLandscape = { ...phone, viewport: { width: 640, height: 360 } };
+
+const chromiumArgs = [
+  '--no-sandbox',
+  '--disable-gpu',
+  // Without these Chromium calls Google's hosts, which a closed network refuses.
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--no-first-run',
+  '--disable-sync',
+  '--disable-dev-shm-usage',
+];
+
+/** The site and a browser for one test file; `close()` ends both. */
+export async function startBrowser() {
+  const server = await serve(siteFolder);
+  const browser = await chromium.launch({
+    executablePath: process.env.DOUBLONIX_CHROMIUM || '/usr/bin/chromium',
+    args: chromiumArgs,
+  });
+  return {
+    url: server.url,
+    server,
+    browser,
+    async close() {
+      await browser.close();
+      await new Promise((closed) => server.close(closed));
+    },
+  };
+}
+
+/**
+ * A new context on the game, loaded and shown. Options: the context's (viewport, touch…); `fakeClock`
+ * (default true) pauses the page's time, which then moves only by `runFor`; `seed` [low, high] fixes
+ * the 64 bits the page draws for each run, so that the game itself replays.
+ */
+export async function openGame(session, { fakeClock = true, seed, ...contextOptions } = {}) {
+  const context = await session.browser.newContext({ ...desktop, ...contextOptions });
+  context.setDefaultTimeout(10_000);
+  const game = new GamePage(context, session.url);
+  await context.addInitScript(noteViewport);
+  if (seed) await context.addInitScript(pinSeed, seed);
+  game.page = await context.newPage();
+  game.watch(game.page);
+  context.on('page', (page) => page !== game.page && game.watch(page, 'popup'));
+  if (fakeClock) {
+    await game.page.clock.install({ time: 0 });
+    await game.page.clock.pauseAt(1000);
+  }
+  await game.load();
+  return game;
+}
+
+/** Runs in the page: the viewport's size as the page's resize handlers last saw it. */
+function noteViewport() {
+  const note = () => { window.viewportSeenByPage = `${innerWidth}×${innerHeight}`; };
+  note();
+  addEventListener('resize', note);
+}
+
+/** Runs in the page: the run's seed, the one pair of 32-bit words the page draws, comes from the test. */
+function pinSeed([low, high]) {
+  const draw = Crypto.prototype.getRandomValues;
+  Crypto.prototype.getRandomValues = function (array) {
+    if (!(array instanceof Uint32Array && array.length === 2)) return draw.call(this, array);
+    array.set([low, high]);
+    return array;
+  };
+}
+
+export class GamePage {
+  page = null;
+  /** Console errors and uncaught exceptions, of every page of the context. */
+  troubles = [];
+  /** Every URL asked for in the context: pages, popups and the service worker. */
+  requests = [];
+  downloads = [];
+
+  constructor(context, url) {
+    this.context = context;
+    this.url = url;
+    this.origin = new URL(url).origin;
+    context.on('request', (request) => this.requests.push(request.url()));
+  }
+
+  watch(page, name = 'page') {
+    page.on('console', (message) => {
+      if (message.type() === 'error') this.troubles.push(`${name} console: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => this.troubles.push(`${name} error: ${error.stack ?? error}`));
+    page.on('download', (download) => this.downloads.push(download));
+  }
+
+  async load() {
+    await this.page.goto(this.url);
+    await this.page.locator('#panel').waitFor();
+  }
+
+  async reload() {
+    await this.page.reload();
+    await this.page.locator('#panel').waitFor();
+  }
+
+  /** Moves the page's time on, firing every timer that falls due. */
+  runFor(ms) { return this.page.clock.runFor(ms); }
+
+  /** Lets the splash go, which stands over the middle of the page for its second. */
+  passSplash() { return this.runFor(splashMs); }
+
+  text(id) { return this.page.locator(`#${id}`).textContent(); }
+  score() { return this.text('Label8'); }
+
+  async go() {
+    await this.page.locator('#Label9').click();
+    assert.equal(await this.score(), '0');
+  }
+
+  /** The box shown, or null: {title, text}. */
+  box() {
+    return this.page.evaluate(() => {
+      const byId = (id) => document.getElementById(id);
+      return byId('box').open ? { title: byId('box-title').textContent, text: byId('box-text').textContent } : null;
+    });
+  }
+
+  /** The board as shown: each cell's colour read at its centre, 'rrggbb', cell i at row i/10, column i%10. */
+  cells() {
+    return this.page.evaluate(() => {
+      const canvas = document.getElementById('board');
+      const cell = Number(canvas.dataset.cellSize);
+      const origin = Number(canvas.dataset.origin);
+      const ratio = canvas.width / 320;
+      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      return Array.from({ length: 100 }, (_, i) => {
+        const x = Math.floor((origin + cell * (i % 10) + cell / 2) * ratio);
+        const y = Math.floor((origin + cell * Math.floor(i / 10) + cell / 2) * ratio);
+        const at = 4 * (y * canvas.width + x);
+        return [0, 1, 2].map((channel) => pixels[at + channel].toString(16).padStart(2, '0')).join('');
+      });
+    });
+  }
+
+  /** The centre of cell i in the page's coordinates, however the board is scaled. */
+  cellCentre(i) {
+    return this.page.evaluate((i) => {
+      const canvas = document.getElementById('board');
+      const cell = Number(canvas.dataset.cellSize);
+      const origin = Number(canvas.dataset.origin);
+      const box = canvas.getBoundingClientRect();
+      const scale = box.width / 320;
+      return {
+        x: box.left + (origin + cell * (i % 10) + cell / 2) * scale,
+        y: box.top + (origin + cell * Math.floor(i / 10) + cell / 2) * scale,
+      };
+    }, i);
+  }
+
+  /** A real click (or tap) where cell i stands, whatever lies over it: a modal box takes it then. */
+  async clickCell(i, { tap = false } = {}) {
+    const { x, y } = await this.cellCentre(i);
+    if (tap) await this.page.touchscreen.tap(x, y);
+    else await this.page.mouse.click(x, y);
+  }
+
+  /**
+   * A new viewport size, once the page has laid itself out for it: its resize event comes with the next
+   * frame, after Playwright has already answered.
+   */
+  async resize(viewport) {
+    await this.page.setViewportSize(viewport);
+    await this.page.evaluate(() => new Promise((resolve) => {
+      if (window.viewportSeenByPage === `${innerWidth}×${innerHeight}`) resolve();
+      else addEventListener('resize', resolve, { once: true });
+    }));
+  }
+
+  /** What a hidden tab or a minimised window tells the page. */
+  setVisibility(state) {
+    return this.page.evaluate((state) => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => state });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => state === 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, state);
+  }
+
+  /** What the page keeps about the player: nothing at all. */
+  async storedData() {
+    const inPage = await this.page.evaluate(async () => ({
+      localStorage: Object.keys(localStorage),
+      sessionStorage: Object.keys(sessionStorage),
+      indexedDB: (await indexedDB.databases()).map((database) => database.name),
+    }));
+    return { cookies: await this.context.cookies(), ...inPage };
+  }
+
+  /** The URLs asked for outside the site's own origin (a download's blob: URL is the site's own). */
+  foreignRequests() {
+    return this.requests.filter((url) => new URL(url).origin !== this.origin);
+  }
+
+  /** Checks that nothing went wrong behind the test's back, then closes the context. */
+  async finish({ foreign = [] } = {}) {
+    assert.deepEqual(this.troubles, [], 'console errors or page errors');
+    assert.deepEqual(this.foreignRequests(), foreign, 'requests that left the machine');
+    assert.deepEqual(await this.storedData(), { cookies: [], localStorage: [], sessionStorage: [], indexedDB: [] });
+    await this.context.close();
+  }
+}
