@@ -19,7 +19,7 @@ export class BoardView {
   #edge = 0;
   #origin = 0;
   #pixelsPerUnit = 1;
-  #cells = new Uint32Array(cellCount);
+  #cells = null; // until the game's module has come: the bare board
 
   constructor(canvas, board) {
     this.#canvas = canvas;
@@ -83,7 +83,7 @@ export class BoardView {
     context.fillRect(0, 0, this.#canvas.width, this.#canvas.height);
     const lineAt = (units) => this.#snap(units);
     const lineEnd = (units) => Math.max(this.#snap(units + 1), this.#snap(units) + 1);
-    for (let cell = 0; cell < cellCount; cell += 1) {
+    for (let cell = 0; this.#cells && cell < cellCount; cell += 1) {
       const left = this.#origin + this.#edge * (cell % boardColumns);
       const top = this.#origin + this.#edge * Math.floor(cell / boardColumns);
       const x = lineAt(left);

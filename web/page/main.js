@@ -42,8 +42,9 @@ class GameWindow {
   #sizeIndex = 0;
   #pressedCell = null;
 
-  constructor(engine, design) {
-    this.engine = engine;
+  /** The window as the design draws it; it plays once the game's module is attached. */
+  constructor(design) {
+    this.engine = null;
     this.design = design;
     this.stage = byId('stage');
     this.canvas = byId('board');
@@ -79,10 +80,13 @@ class GameWindow {
     document.addEventListener('pointermove', (event) => this.pointerMoved(event));
   }
 
-  async show() {
-    // The board shows at once; the labels take their texts' widths when their faces have come, meanwhile
-    // standing in the places the design gives them (the faces are preloaded with the page).
-    const labelsFitted = this.panel.fitLabels();
+  /**
+   * Shows the panel and the bare board as soon as the design is there, while the game's module and the
+   * faces are still coming: the labels take their texts' widths when their faces have come, meanwhile
+   * standing in the places the design gives them. Nothing takes a click until the module is attached.
+   */
+  show() {
+    this.labelsFitted = this.panel.fitLabels();
     const choices = arrangements(this.design, this.panel.columnRect);
     const parts = { stage: this.stage, scaler: byId('scaler'), panel: byId('panel'), column: byId('column') };
     const fit = () => {
@@ -91,12 +95,20 @@ class GameWindow {
     };
     window.addEventListener('resize', fit);
     window.addEventListener('orientationchange', fit);
+    this.showSize();
     fit();
-    this.newRun();
+    parts.panel.inert = true;
     parts.panel.hidden = false;
     // When the board first reaches the screen: what `make bench-web` times the page's start by.
     requestAnimationFrame(() => performance.mark('board-shown'));
-    await labelsFitted;
+  }
+
+  /** The game's module has come: the run starts, as the program's would. */
+  async attach(engine) {
+    this.engine = engine;
+    this.newRun();
+    byId('panel').inert = false;
+    await this.labelsFitted;
   }
 
   /** What a new start of the program shows: a fresh game with the first level and the biggest cells. */
@@ -211,9 +223,13 @@ class GameWindow {
 }
 
 async function start() {
-  const [engine, design] = await Promise.all([loadEngine('doublonix.wasm'), loadDesign('design.json')]);
+  const engineLoaded = loadEngine('doublonix.wasm');
+  engineLoaded.catch(() => {}); // a failure is reported below, where it is awaited
+  const design = await loadDesign('design.json');
   applyTheme(design);
-  await new GameWindow(engine, design).show();
+  const gameWindow = new GameWindow(design);
+  gameWindow.show();
+  await gameWindow.attach(await engineLoaded);
 }
 
 start().catch((error) => {
