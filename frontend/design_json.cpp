@@ -1,5 +1,6 @@
 #include "frontend/design_json.hpp"
 
+#include "engine/cell.hpp"
 #include "engine/levels.hpp"
 #include "frontend/board_game_site.hpp"
 #include "frontend/design.hpp"
@@ -65,6 +66,7 @@ JsonObject boardJson()
     }
     JsonObject board;
     board.addObject("frame", frame)
+        .addInteger("columns", kBoardSide)
         .addIntegers("position", std::array{kBoardLeft, kBoardTop})
         .addInteger("side", kBoardPanelSide)
         .addString("colour", cssColour(kEmptyColour))

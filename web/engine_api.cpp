@@ -68,6 +68,8 @@ EXPORT(click) int click(int cell)
 }
 
 EXPORT(running) int running() { return run->game.running() ? 1 : 0; }
+/// How many cells cells() holds: the board's rows one after another.
+EXPORT(cellCount) int cellCount() { return kCellCount; }
 EXPORT(cells) const Colour* cells() { return run->game.cells().data(); }
 EXPORT(scoreCaption) const char* scoreCaption() { return handOut(run->game.scoreCaption()); }
 /// The text of the latest end's box.

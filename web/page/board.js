@@ -2,8 +2,6 @@
 // a cell. Cell i is a square at (origin + edge × column, origin + edge × row); its outline, one pixel
 // wider and higher, is drawn over the cells, so that neighbouring outlines share a line.
 
-import { boardColumns, cellCount } from './engine.js';
-
 /** A $00BBGGRR cell value as a CSS colour. */
 export function cssColour(value) {
   return `#${[value & 255, (value >> 8) & 255, (value >> 16) & 255]
@@ -16,6 +14,7 @@ export class BoardView {
   #side;
   #colour;
   #gridColour;
+  #columns; // cell i at row i / columns, column i % columns
   #edge = 0;
   #origin = 0;
   #pixelsPerUnit = 1;
@@ -26,6 +25,7 @@ export class BoardView {
     this.#side = board.side;
     this.#colour = board.colour;
     this.#gridColour = board.gridColour;
+    this.#columns = board.columns;
     canvas.style.width = `${board.side}px`;
     canvas.style.height = `${board.side}px`;
   }
@@ -62,12 +62,12 @@ export class BoardView {
     if (box.width === 0 || box.height === 0) return -1;
     const x = Math.floor(((clientX - box.left) * this.#side) / box.width) - this.#origin;
     const y = Math.floor(((clientY - box.top) * this.#side) / box.height) - this.#origin;
-    const extent = this.#edge * boardColumns;
+    const extent = this.#edge * this.#columns;
     // The closing line of the last column and row belongs to their outline squares, so to their cells.
     if (x < 0 || y < 0 || x > extent || y > extent) return -1;
-    const column = Math.min(Math.floor(x / this.#edge), boardColumns - 1);
-    const row = Math.min(Math.floor(y / this.#edge), boardColumns - 1);
-    return row * boardColumns + column;
+    const column = Math.min(Math.floor(x / this.#edge), this.#columns - 1);
+    const row = Math.min(Math.floor(y / this.#edge), this.#columns - 1);
+    return row * this.#columns + column;
   }
 
   /** A design coordinate on the backing store's pixel grid. */
@@ -83,9 +83,9 @@ export class BoardView {
     context.fillRect(0, 0, this.#canvas.width, this.#canvas.height);
     const lineAt = (units) => this.#snap(units);
     const lineEnd = (units) => Math.max(this.#snap(units + 1), this.#snap(units) + 1);
-    for (let cell = 0; this.#cells && cell < cellCount; cell += 1) {
-      const left = this.#origin + this.#edge * (cell % boardColumns);
-      const top = this.#origin + this.#edge * Math.floor(cell / boardColumns);
+    for (let cell = 0; this.#cells && cell < this.#cells.length; cell += 1) {
+      const left = this.#origin + this.#edge * (cell % this.#columns);
+      const top = this.#origin + this.#edge * Math.floor(cell / this.#columns);
       const x = lineAt(left);
       const y = lineAt(top);
       context.fillStyle = cssColour(this.#cells[cell]);
@@ -94,8 +94,8 @@ export class BoardView {
     // Outlines after all fills, one line for each edge that cells share.
     context.fillStyle = this.#gridColour;
     const first = this.#origin;
-    const last = this.#origin + this.#edge * boardColumns;
-    for (let line = 0; line <= boardColumns; line += 1) {
+    const last = this.#origin + this.#edge * this.#columns;
+    for (let line = 0; line <= this.#columns; line += 1) {
       const at = this.#origin + this.#edge * line;
       context.fillRect(lineAt(at), lineAt(first), lineEnd(at) - lineAt(at), lineEnd(last) - lineAt(first));
       context.fillRect(lineAt(first), lineAt(at), lineEnd(last) - lineAt(first), lineEnd(at) - lineAt(at));

@@ -1,10 +1,6 @@
 // The game's module: every rule, text and number of play lives there; this wraps its numeric exports
 // into calls that take and give JavaScript values.
 
-/** How cells() lays the board out: cell i at row i / columns, column i % columns. */
-export const boardColumns = 10;
-export const cellCount = boardColumns * boardColumns;
-
 /** What click() answers, as the module numbers it. */
 export const ClickResult = Object.freeze({ offBoard: -1, noPiece: 0, removed: 1, loneShape: 2 });
 
@@ -73,6 +69,6 @@ class Engine {
 
   /** The board's colours, $00BBGGRR each, copied so that a later call cannot move them. */
   cells() {
-    return new Uint32Array(this.#exports.memory.buffer, this.#exports.cells(), cellCount).slice();
+    return new Uint32Array(this.#exports.memory.buffer, this.#exports.cells(), this.#exports.cellCount()).slice();
   }
 }
