@@ -100,7 +100,7 @@ web:
 	@tools/install-deps build web
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web
-	@cmake --install build/wasm >/dev/null
+	@rm -rf build/web && cmake --install build/wasm >/dev/null
 	@echo "make web: the site is in build/web/"
 
 # Serves build/web/ on 127.0.0.1 and prints its address; Ctrl+C ends it.

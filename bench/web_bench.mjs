@@ -116,7 +116,7 @@ async function spawnStep(browser, baselineUrl) {
 async function tickRhythm(browser, url) {
   const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
   await page.goto(url);
-  const { levels } = JSON.parse(readFileSync(join(site, 'design.json'), 'utf8'));
+  const { levels } = await page.evaluate(() => JSON.parse(document.getElementById('design').textContent));
   const fastest = levels.at(-1);
   await page.waitForFunction((first) => document.getElementById('Label3').textContent === first, levels[0].name);
   for (let change = 1; change < levels.length; ++change) await page.click('#Label3');

@@ -1,7 +1,7 @@
-# Writes the site's service worker from TEMPLATE into SITE: the list of every file of the site, and a
-# version that changes whenever any of their bytes do. Run with cmake -DSITE=… -DTEMPLATE=… -P.
-file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files sw.js)
+# Writes the site's service worker from TEMPLATE into SITE: the list of the site's FILES (comma-separated,
+# relative to SITE), and a version that changes whenever any of their bytes do.
+# Run with cmake -DSITE=… -DFILES=… -DTEMPLATE=… -P.
+string(REPLACE "," ";" files "${FILES}")
 list(SORT files)
 set(digests "")
 set(names "")

@@ -23,11 +23,6 @@ async function fetchOk(url) {
   return response;
 }
 
-/** The window design, which the build writes from the same C++ as the desktop windows read. */
-export async function loadDesign(url) {
-  return (await fetchOk(url)).json();
-}
-
 export async function loadEngine(url) {
   const { instance } = await instantiate(url);
   instance.exports._initialize();

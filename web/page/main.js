@@ -4,7 +4,7 @@
 import { BoardView } from './board.js';
 import { Clock } from './clock.js';
 import { MessageBoxes, RulesWindow, FarewellWindow, showSplash } from './dialogs.js';
-import { ClickResult, loadDesign, loadEngine } from './engine.js';
+import { ClickResult, loadEngine } from './engine.js';
 import { arrangements, layOut } from './layout.js';
 import { ControlPanel } from './panel.js';
 import { Beeper } from './sound.js';
@@ -225,7 +225,7 @@ class GameWindow {
 async function start() {
   const engineLoaded = loadEngine('doublonix.wasm');
   engineLoaded.catch(() => {}); // a failure is reported below, where it is awaited
-  const design = await loadDesign('design.json');
+  const design = JSON.parse(byId('design').textContent);
   applyTheme(design);
   const gameWindow = new GameWindow(design);
   gameWindow.show();
