@@ -89,7 +89,8 @@ async function spawnStep(browser, baselineUrl) {
       for (let step = 0; step < steps; ++step) placed += spawnNothingFits(1);
       if (placed !== 0) throw new Error('a piece was placed');
     };
-    for (let warmUp = 0; warmUp < 5; ++warmUp) run();
+    // A second of steps first, for the optimising compiler's work, done in the background, to be in use.
+    for (const warmUpEnd = performance.now() + 1000; performance.now() < warmUpEnd;) run();
     const samples = [];
     for (let repetition = 0; repetition < 11; ++repetition) {
       const start = performance.now();
