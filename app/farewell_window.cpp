@@ -61,7 +61,7 @@ void WrappedCaption::paintEvent(QPaintEvent*)
 TForm6::TForm6(const QUrl& site, toolkit::UrlOpener& urls, QWidget* parent) : QWidget(parent), site_(site), urls_(urls)
 {
     toolkit::setUpWindow(*this, QStringLiteral("Form6"), ui::qtText(design::kFarewellTitle));
-    toolkit::setBackground(*this, ui::qtColour(design::kFarewellColour));
+    toolkit::setBackground(*this, toolkit::toQColor(design::kFarewellColour));
     setMouseTracking(true);
     resize(QSize(501, 509) - ui::kFrameAllowance);
 }
@@ -84,22 +84,24 @@ void TForm6::makeContents()
     Shape1->setGeometry(45, 147, 407, 277);
 
     const QFont bold16 = toolkit::sansSerifFont(16, true);
-    const QColor yellow = ui::qtColour(design::kFarewellTextColour);
+    const QColor yellow = toolkit::toQColor(design::kFarewellTextColour);
     makeLabel<QLabel>("Label1", ui::qtText(design::kThanks), {74, 12}, toolkit::sansSerifFont(19, true),
-                      ui::qtColour(design::kThanksColour));
+                      toolkit::toQColor(design::kThanksColour));
     makeLabel<QLabel>("Label2", ui::qtText(design::kFreeGame), {120, 44}, bold16, yellow);
 
-    const QString domain = site_.host();
+    // The domain as the page's farewell shows it too.
+    const std::string address = site_.toString().toStdString();
+    const QString domain = ui::qtText(design::hostOf(address));
     const QString invitation = ui::qtText(design::kInvitation);
     Label3 = new WrappedCaption(invitation + domain, bold16, {15, 77, 467, 60}, this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    setColours(*Label3, yellow, ui::qtColour(design::kFarewellColour));
+    setColours(*Label3, yellow, toolkit::toQColor(design::kFarewellColour));
     Label3->setMouseTracking(true);
 
     // The link lies over the domain name where the caption's wrapping put it.
     const QRectF domainRect = Label3->textRect(static_cast<int>(invitation.size()), static_cast<int>(domain.size()));
     Label5 = makeLabel<ui::LinkLabel>("Label5", domain, Label3->pos() + domainRect.topLeft().toPoint(), bold16,
-                                      ui::qtColour(design::kAqua));
+                                      toolkit::toQColor(design::kAqua));
     Label5->setToolTip(ui::qtText(design::kLinkHint));
     connect(Label5, &ui::LinkLabel::hovered, this, [this] { setCursor(Qt::PointingHandCursor); });
     connect(Label5, &ui::LinkLabel::clicked, this, &TForm6::Label5Click);
@@ -118,7 +120,7 @@ Label* TForm6::makeLabel(const char* name, const QString& text, QPoint position,
     label->setObjectName(QLatin1String(name));
     label->setFont(font);
     label->setMargin(0);
-    setColours(*label, colour, ui::qtColour(design::kFarewellColour));
+    setColours(*label, colour, toolkit::toQColor(design::kFarewellColour));
     const QFontMetrics metrics(font);
     label->setGeometry(QRect(position, QSize(metrics.horizontalAdvance(text), metrics.height())));
     label->setMouseTracking(true);

@@ -26,7 +26,7 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QString& text,
     memo->document()->setDocumentMargin(0);
     QPalette palette = memo->palette();
     palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, ui::qtColour(design::kRulesColour));
+    palette.setColor(QPalette::Text, toolkit::toQColor(design::kRulesColour));
     memo->setPalette(palette);
     return memo;
 }
@@ -47,7 +47,7 @@ void LevelTablePicture::paintEvent(QPaintEvent*)
 
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.fillRect(0, 0, kSize.width(), kHeaderHeight, ui::qtColour(design::kLevelTableHeaderColour));
+    painter.fillRect(0, 0, kSize.width(), kHeaderHeight, toolkit::toQColor(design::kLevelTableHeaderColour));
     painter.setPen(Qt::black);
     painter.setFont(toolkit::sansSerifFont(11, true));
     for (std::size_t column = 0; column < design::kLevelTableHeaders.size(); ++column)
@@ -102,7 +102,7 @@ void TForm3::makeContents()
     caption->setFont(toolkit::sansSerifFont(19));
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     caption->setWordWrap(true);
-    toolkit::setTextColour(*caption, ui::qtColour(design::kRulesColour));
+    toolkit::setTextColour(*caption, toolkit::toQColor(design::kRulesColour));
 
     (new LevelTablePicture(this))->move(195, 277);
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();

@@ -123,7 +123,9 @@ struct PanelLabel {
     bool highlighted;      ///< turns yellow while it is the last link the pointer entered
     bool handCursor;       ///< shows the hand
     bool wordWrap = false;
-    bool opaque = true;    ///< paints the panel's colour behind its text
+    /// Paints the panel's colour behind its text, while it has one: empty, a label paints nothing, or the
+    /// score would blot out part of the last silver zero before the first game.
+    bool opaque = true;
     std::string_view hint = {};
 };
 
@@ -141,9 +143,8 @@ inline constexpr PanelLabel kLevelLabel{"Label3", LabelRole::Level, "Label3", {4
                                         false, true, true};
 inline constexpr PanelLabel kZerosLabel{"Label7", LabelRole::Zeros, "0000000", {450, 151, 133, 41}, kBigFont, kSilver,
                                         true, false, false};
-/// Empty, it paints nothing, or it would blot out part of the last silver zero.
 inline constexpr PanelLabel kScoreLabel{"Label8", LabelRole::Score, "", {580, 151, 10, 41}, kBigFont, kYellow, true,
-                                        false, true, false, false, "Cliquez ici pour enregistrer votre score"};
+                                        false, true, false, true, "Cliquez ici pour enregistrer votre score"};
 inline constexpr PanelLabel kSizeCaption{"Label11", LabelRole::Caption, "Dimension", {472, 289, 119, 22}, kCaptionFont,
                                          kFrameColour, false, false, false};
 inline constexpr PanelLabel kScoreCaption{"Label12", LabelRole::Caption, "s  c  o  r  e", {463, 112, 122, 29},

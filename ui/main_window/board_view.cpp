@@ -60,7 +60,7 @@ void BoardView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), toolkit::toQColor(kEmptyColour));
-    painter.setPen(QPen(qtColour(design::kGridColour), 0));
+    painter.setPen(QPen(toolkit::toQColor(design::kGridColour), 0));
     painter.setBrush(Qt::NoBrush);
     for (int cell = 0; cell < kCellCount; ++cell) {
         const QRect outline = outlineRect(cell);

@@ -29,16 +29,29 @@ void fitToText(QLabel* label)
     label->resize(width, metrics.height());
 }
 
+/// A label paints the panel's colour behind its text as its design says, and nothing while it has no text.
+void fillBehindText(QLabel& label, const design::PanelLabel& design)
+{
+    label.setAutoFillBackground(design.opaque && !label.text().isEmpty());
+}
+
+/// A rectangle of the panel, in its place.
+void makeShape(const design::Shape& shape, QWidget* panel)
+{
+    (new RectangleShape(qtText(shape.name), toolkit::toQColor(shape.fill), toolkit::toQColor(shape.outline), panel))
+        ->setGeometry(qtRect(shape.rect));
+}
+
 }  // namespace
 
 TForm2::TForm2(RandomSource& random, const toolkit::Services& services, QWidget* parent)
     : QWidget(parent), game_(random), services_(services)
 {
     toolkit::setUpWindow(*this, QStringLiteral("Form2"), qtText(design::kGameWindowTitle));
-    toolkit::setBackground(*this, qtColour(design::kWindowColour));
+    toolkit::setBackground(*this, toolkit::toQColor(design::kWindowColour));
     setMouseTracking(true);
 
-    const QColor panel = qtColour(design::kPanelColour);
+    const QColor panel = toolkit::toQColor(design::kPanelColour);
     Shape11 = new RectangleShape(QStringLiteral("Shape11"), panel, panel, this);
     Shape11->resize(kPanelSize + 2 * QSize(design::kOuterFrameMargin, design::kOuterFrameMargin));
     Shape11->hide();
@@ -67,9 +80,9 @@ void TForm2::setUpLabel(QLabel& label, const design::PanelLabel& design)
     label.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label.setMargin(0);
     label.setWordWrap(design.wordWrap);
-    toolkit::setTextColour(label, qtColour(design.colour));
-    toolkit::setBackground(label, qtColour(design::kPanelColour));
-    label.setAutoFillBackground(design.opaque);
+    toolkit::setTextColour(label, toolkit::toQColor(design.colour));
+    toolkit::setBackground(label, toolkit::toQColor(design::kPanelColour));
+    fillBehindText(label, design);
     if (!design.hint.empty()) label.setToolTip(qtText(design.hint));
     if (design.autoSize) fitToText(&label);
 }
@@ -102,14 +115,12 @@ void TForm2::buildControlPanel()
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(QRect(QPoint(0, 0), kPanelSize));
-    toolkit::setBackground(*Panel2, qtColour(design::kPanelColour));
+    toolkit::setBackground(*Panel2, toolkit::toQColor(design::kPanelColour));
     // A move over the bare panel reaches the window, which clears the highlight.
     Panel2->setMouseTracking(true);
 
     // From bottom to top: the boxes that frame the labels and the title, the labels, then the board.
-    for (const design::Shape& shape : design::kPanelShapes)
-        (new RectangleShape(qtText(shape.name), qtColour(shape.fill), qtColour(shape.outline), Panel2))
-            ->setGeometry(qtRect(shape.rect));
+    for (const design::Shape& shape : design::kPanelShapes) makeShape(shape, Panel2);
     (new BitmapPicture(qtText(design::kTitlePictureName), QStringLiteral(":/assets/title.png"), Panel2))
         ->setGeometry(qtRect(design::kTitlePicture));
 
@@ -123,9 +134,7 @@ void TForm2::buildControlPanel()
     Label11 = makeLabel(design::kSizeCaption);
     Label12 = makeLabel(design::kScoreCaption);
 
-    const design::Shape& frame = design::kBoardFrame;
-    (new RectangleShape(qtText(frame.name), qtColour(frame.fill), qtColour(frame.outline), Panel2))
-        ->setGeometry(qtRect(frame.rect));
+    makeShape(design::kBoardFrame, Panel2);
     Panel1 = new BoardView(game_.cells(), Panel2);
     Panel1->move(design::kBoardLeft, design::kBoardTop);
     connect(Panel1, &BoardView::cellClicked, this, &TForm2::CellClick);
@@ -216,20 +225,20 @@ void TForm2::Label8Click() { recordScore(Label8->text(), services_.files, servic
 void TForm2::showScore()
 {
     Label8->setText(QString::fromStdString(game_.scoreCaption()));
-    Label8->setAutoFillBackground(true);
+    fillBehindText(*Label8, design::kScoreLabel);
     fitToText(Label8);
     Label8->move(Label7->x() + Label7->width() - Label8->width(), Label8->y());
 }
 
 void TForm2::ResetLinkColours()
 {
-    for (LinkLabel* link : highlightedLinks_) toolkit::setTextColour(*link, qtColour(design::kPurple));
+    for (LinkLabel* link : highlightedLinks_) toolkit::setTextColour(*link, toolkit::toQColor(design::kPurple));
 }
 
 void TForm2::HighlightLink(LinkLabel* link)
 {
     ResetLinkColours();
-    toolkit::setTextColour(*link, qtColour(design::kYellow));
+    toolkit::setTextColour(*link, toolkit::toQColor(design::kYellow));
 }
 
 void TForm2::mouseMoveEvent(QMouseEvent*) { ResetLinkColours(); }

@@ -20,6 +20,5 @@ inline constexpr QSize kPanelSize{design::kPanelWidth, design::kPanelHeight};
 using toolkit::qtText;
 inline QRect qtRect(const design::Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 inline QFont qtFont(const design::Font& font) { return toolkit::sansSerifFont(font.pixelHeight, font.bold, font.italic); }
-inline QColor qtColour(Colour colour) { return toolkit::toQColor(colour); }
 
 }  // namespace doublonix::ui

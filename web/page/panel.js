@@ -44,28 +44,29 @@ function makeButton(element, action) {
   });
 }
 
+/** A label of the panel, as its entry of the design (`look`) draws it. */
 class Label {
-  constructor(spec, family, origin) {
-    this.spec = spec;
-    this.left = spec.rect[0] - origin[0];
-    this.top = spec.rect[1] - origin[1];
-    this.width = spec.rect[2];
-    this.height = spec.rect[3];
-    const { size, bold, italic } = spec.font;
+  constructor(look, family, origin) {
+    this.look = look;
+    this.left = look.rect[0] - origin[0];
+    this.top = look.rect[1] - origin[1];
+    this.width = look.rect[2];
+    this.height = look.rect[3];
+    const { size, bold, italic } = look.font;
     this.font = `${italic ? 'italic ' : ''}${bold ? 'bold ' : ''}${size}px "${family}"`;
 
     const element = document.createElement('div');
-    element.id = spec.name;
+    element.id = look.name;
     element.className = 'label';
-    element.classList.toggle('wrap', spec.wrap);
-    element.classList.toggle('hand', spec.hand);
+    element.classList.toggle('wrap', look.wrap);
+    element.classList.toggle('hand', look.hand);
     element.style.fontSize = px(size);
     element.style.fontWeight = bold ? 'bold' : 'normal';
     element.style.fontStyle = italic ? 'italic' : 'normal';
-    element.style.setProperty('--colour', spec.colour);
-    if (spec.hint) element.title = spec.hint;
+    element.style.setProperty('--colour', look.colour);
+    if (look.hint) element.title = look.hint;
     this.element = element;
-    this.text = spec.text;
+    this.text = look.text;
   }
 
   /** The font's line height as the desktop counts it: ascent and descent, each rounded. */
@@ -84,17 +85,17 @@ class Label {
   setText(text) {
     this.text = text;
     this.element.textContent = text;
-    // Empty, a label paints nothing, or it would blot out what lies under it. The score, once it shows
-    // digits, paints the panel behind them to hide the silver zeros they stand for, as the desktop's does.
-    this.element.classList.toggle('opaque', text !== '' && (this.spec.opaque || this.spec.role === 'score'));
+    // Empty, a label paints nothing, or it would blot out what lies under it: the score, before the
+    // first game, would hide part of the last silver zero.
+    this.element.classList.toggle('opaque', text !== '' && this.look.opaque);
     this.fit();
   }
 
   fit() {
     const lineHeight = this.lineHeight();
     // Wrapped lines follow one another at the font's line spacing, which adds its gap to that height.
-    this.element.style.lineHeight = this.spec.wrap ? 'normal' : px(lineHeight);
-    if (this.spec.autoSize) {
+    this.element.style.lineHeight = this.look.wrap ? 'normal' : px(lineHeight);
+    if (this.look.autoSize) {
       // An empty label keeps the width it was designed with.
       if (this.text !== '') this.width = this.textWidth();
       this.height = lineHeight;
@@ -135,11 +136,11 @@ export class ControlPanel {
     title.append(picture, closeButton);
     column.append(title);
 
-    for (const spec of design.labels) {
-      const label = new Label(spec, design.fonts.family, origin);
+    for (const look of design.labels) {
+      const label = new Label(look, design.fonts.family, origin);
       this.#labels.push(label);
-      if (!this.#byRole.has(spec.role)) this.#byRole.set(spec.role, label);
-      if (Object.hasOwn(actions, spec.role)) makeButton(label.element, actions[spec.role]);
+      if (!this.#byRole.has(look.role)) this.#byRole.set(look.role, label);
+      if (Object.hasOwn(actions, look.role)) makeButton(label.element, actions[look.role]);
       column.append(label.element);
     }
 
@@ -175,7 +176,7 @@ export class ControlPanel {
   /** The label under a pointer that turns the hover colour, if the target is one. */
   highlightable(target) {
     const element = target.closest?.('.label');
-    return this.#labels.find((label) => label.element === element && label.spec.highlight)?.element ?? null;
+    return this.#labels.find((label) => label.element === element && label.look.highlight)?.element ?? null;
   }
 
   isLabel(target) { return Boolean(target.closest?.('.label')); }
