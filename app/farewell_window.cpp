@@ -58,23 +58,18 @@ void WrappedCaption::paintEvent(QPaintEvent*)
     layout_.draw(&painter, QPointF(0, 0));
 }
 
-TForm6::TForm6(const QUrl& site, toolkit::UrlOpener& urls, QWidget* parent) : QWidget(parent), site_(site), urls_(urls)
+TForm6::TForm6(const QUrl& site, toolkit::UrlOpener& urls, QWidget* parent)
+    : QWidget(parent), site_(site), urls_(urls)
 {
     toolkit::setUpWindow(*this, QStringLiteral("Form6"), ui::qtText(design::kFarewellTitle));
     toolkit::setBackground(*this, toolkit::toQColor(design::kFarewellColour));
     setMouseTracking(true);
     resize(QSize(501, 509) - ui::kFrameAllowance);
-}
-
-void TForm6::showEvent(QShowEvent* event)
-{
-    if (!madeContents_) makeContents();
-    QWidget::showEvent(event);
+    makeContents();
 }
 
 void TForm6::makeContents()
 {
-    madeContents_ = true;
     // The white mount takes the moves over the photograph and lets none reach the window, so the cursor
     // stays as it was there.
     Shape1 = new ui::RectangleShape(QStringLiteral("Shape1"), Qt::white, Qt::white, this);
@@ -109,7 +104,6 @@ void TForm6::makeContents()
     (new ui::BitmapPicture(QStringLiteral("Image1"), QStringLiteral(":/assets/farewell-photo.png"), this))
         ->setGeometry(52, 153, 393, 265);
     makeLabel<QLabel>("Label4", ui::qtText(design::kCredit), {157, 441}, bold16, yellow);
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
 }
 
 template <typename Label>

@@ -31,8 +31,7 @@ private:
 };
 
 /// The farewell window that the game window opens when it is closed; closing it ends the program.
-/// Its link opens the board game's web site with the system's default handler. Its contents are made when
-/// it is first shown, so that start-up does not wait for them.
+/// Its link opens the board game's web site with the system's default handler.
 class TForm6 final : public QWidget {
     Q_OBJECT
 public:
@@ -52,7 +51,6 @@ protected:
     /// A move over the window or one of its texts shows the arrow (`Label3MouseMove`).
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void makeContents();
@@ -62,7 +60,6 @@ private:
 
     QUrl site_;
     toolkit::UrlOpener& urls_;
-    bool madeContents_ = false;
     QWidget* Shape1 = nullptr;  // the photograph's white mount
     WrappedCaption* Label3 = nullptr;
     ui::LinkLabel* Label5 = nullptr;

@@ -2,32 +2,18 @@
 #include "engine/random_source.hpp"
 #include "frontend/board_game_site.hpp"
 #include "toolkit/fonts.hpp"
+#include "toolkit/pictures.hpp"
 #include "toolkit/qt_services.hpp"
 #include "toolkit/system_sound.hpp"
 
 #include <QApplication>
-#include <QDir>
-#include <QIcon>
-
-namespace {
-
-/// The icon's bitmaps, one for each size the build renders.
-QIcon windowIcon()
-{
-    QIcon icon;
-    const QDir folder(QStringLiteral(":/assets/icon"));
-    for (const QString& bitmap : folder.entryList(QDir::Files)) icon.addFile(folder.filePath(bitmap));
-    return icon;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     // Closing the game window hides it and shows the farewell window: only the shell says when to end.
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(windowIcon());
+    QApplication::setWindowIcon(doublonix::toolkit::bundledIcon(QStringLiteral(":/assets/icon")));
     doublonix::toolkit::loadBundledFonts();
 
     doublonix::toolkit::QtMessageBoxes boxes;

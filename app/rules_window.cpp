@@ -77,17 +77,11 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
     toolkit::setUpWindow(*this, QStringLiteral("Form3"), ui::qtText(design::kRulesTitle));
     toolkit::setBackground(*this, Qt::white);
     resize(QSize(519, 445) - ui::kFrameAllowance);
-}
-
-void TForm3::showEvent(QShowEvent* event)
-{
-    if (!madeContents_) makeContents();
-    QWidget::showEvent(event);
+    makeContents();
 }
 
 void TForm3::makeContents()
 {
-    madeContents_ = true;
     QPlainTextEdit* title = makeMemo(this, "Memo1", ui::qtText(design::kRulesTitle), {0, 11, 505, 35},
                                      toolkit::sansSerifFont(24, true));
     QTextOption centred = title->document()->defaultTextOption();
@@ -105,7 +99,6 @@ void TForm3::makeContents()
     toolkit::setTextColour(*caption, toolkit::toQColor(design::kRulesColour));
 
     (new LevelTablePicture(this))->move(195, 277);
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
 }
 
 void TForm3::showInFront()

@@ -16,20 +16,15 @@ protected:
 };
 
 /// The rules window, made once and only ever shown and hidden: what a player types into its text boxes
-/// stays until the program ends. Its contents are made when it is first shown, so that start-up does not
-/// wait for text boxes nobody may open.
+/// stays until the program ends.
 class TForm3 final : public QWidget {
 public:
     explicit TForm3(QWidget* parent = nullptr);
     /// Shows the window, bringing it to the front if it is already shown.
     void showInFront();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void makeContents();
-    bool madeContents_ = false;
 };
 
 }  // namespace doublonix::app

@@ -3,10 +3,10 @@
 namespace doublonix::app {
 
 Shell::Shell(RandomSource& random, const toolkit::Services& services, const QUrl& boardGameSite)
-    : Form1(std::make_unique<TForm1>()),
-      Form2(std::make_unique<ui::TForm2>(random, services)),
-      Form6(std::make_unique<TForm6>(boardGameSite, services.urls)),
-      Form3(std::make_unique<TForm3>())
+    : services_(services),
+      boardGameSite_(boardGameSite),
+      Form1(std::make_unique<TForm1>()),
+      Form2(std::make_unique<ui::TForm2>(random, services))
 {
     Form2->show();
 
@@ -16,12 +16,26 @@ Shell::Shell(RandomSource& random, const toolkit::Services& services, const QUrl
         Form2->activateWindow();
     });
     connect(Form1.get(), &TForm1::closedEarly, this, &Shell::terminateRequested);
-    connect(Form2.get(), &ui::TForm2::rulesRequested, Form3.get(), &TForm3::showInFront);
-    connect(Form2.get(), &ui::TForm2::closed, Form6.get(), [this] { Form6->show(); });
-    connect(Form6.get(), &TForm6::closed, this, &Shell::terminateRequested);
+    connect(Form2.get(), &ui::TForm2::rulesRequested, this, [this] { rules().showInFront(); });
+    connect(Form2.get(), &ui::TForm2::closed, this, [this] { farewell().show(); });
 }
 
 Shell::~Shell() = default;
+
+TForm6& Shell::farewell()
+{
+    if (!Form6) {
+        Form6 = std::make_unique<TForm6>(boardGameSite_, services_.urls);
+        connect(Form6.get(), &TForm6::closed, this, &Shell::terminateRequested);
+    }
+    return *Form6;
+}
+
+TForm3& Shell::rules()
+{
+    if (!Form3) Form3 = std::make_unique<TForm3>();
+    return *Form3;
+}
 
 void Shell::start()
 {

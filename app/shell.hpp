@@ -12,8 +12,9 @@
 
 namespace doublonix::app {
 
-/// The program's four windows and how they hand over to one another. Each is made once, in the order
-/// splash, game, farewell, rules, and kept until the program ends.
+/// The program's four windows and how they hand over to one another. Each is made once and kept until the
+/// program ends: the splash and the game window at once, the farewell and rules windows when first needed,
+/// so that a player waits for no more than the two windows that show at start.
 ///
 /// The splash stands in front for about a second; closing it then ends the program. Closing the game
 /// window shows the farewell window and leaves a running game running; closing the farewell window ends
@@ -29,14 +30,18 @@ public:
 
     TForm1& splash() const { return *Form1; }
     ui::TForm2& game() const { return *Form2; }
-    TForm6& farewell() const { return *Form6; }
-    TForm3& rules() const { return *Form3; }
+    /// Made by the first call.
+    TForm6& farewell();
+    /// Made by the first call.
+    TForm3& rules();
 
 signals:
     /// The program is to end.
     void terminateRequested();
 
 private:
+    const toolkit::Services services_;
+    const QUrl boardGameSite_;
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<ui::TForm2> Form2;
     std::unique_ptr<TForm6> Form6;

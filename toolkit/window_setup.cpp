@@ -51,6 +51,7 @@ void setUpWindow(QWidget& window, const QString& objectName, const QString& capt
     window.setWindowTitle(caption);
     window.setFont(sansSerifFont(11));
     window.installEventFilter(new CentreOnFirstShow(&window));
+    askForFrame(window);
 }
 
 void setTextColour(QWidget& widget, const QColor& colour) { setPaletteColour(widget, QPalette::WindowText, colour); }

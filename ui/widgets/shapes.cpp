@@ -1,5 +1,7 @@
 #include "ui/widgets/shapes.hpp"
 
+#include "toolkit/pictures.hpp"
+
 #include <QPainter>
 
 namespace doublonix::ui {
@@ -20,7 +22,7 @@ void RectangleShape::paintEvent(QPaintEvent*)
 }
 
 BitmapPicture::BitmapPicture(const QString& name, const QString& resource, QWidget* parent)
-    : QWidget(parent), picture_(resource)
+    : QWidget(parent), resource_(resource)
 {
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -30,7 +32,12 @@ void BitmapPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(rect(), picture_.pixmap(size(), devicePixelRatioF()));
+    const qreal density = devicePixelRatioF();
+    if (picture_.isNull() || density != pictureDensity_) {
+        picture_ = toolkit::bundledPicture(resource_, density);
+        pictureDensity_ = density;
+    }
+    painter.drawPixmap(rect(), picture_);
 }
 
 }  // namespace doublonix::ui

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QColor>
-#include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 
 namespace doublonix::ui {
@@ -22,7 +22,8 @@ private:
 
 /// A bitmap picture stretched to the widget's size, taken at the screen's density from the variants beside
 /// it ("title.png", "title@2x.png", …), which the build renders from the vector artwork. The bitmap is read
-/// when it is first painted. Takes no mouse input.
+/// when it is first painted, and again only if the window moves to a screen of another density. Takes no
+/// mouse input.
 class BitmapPicture final : public QWidget {
 public:
     BitmapPicture(const QString& name, const QString& resource, QWidget* parent);
@@ -31,7 +32,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QIcon picture_;
+    QString resource_;
+    QPixmap picture_;
+    qreal pictureDensity_ = 0;
 };
 
 }  // namespace doublonix::ui
