@@ -7,16 +7,16 @@
 namespace doublonix::toolkit {
 
 /// The system's own sound for a bell. How it is reached differs per platform: each has a file of its
-/// own, system_sound_<platform>.cpp, which CMake chooses and which defines `Platform`.
+/// own, system_sound_<platform>.cpp, which CMake chooses and which defines `makePlatformSound`.
 class SystemSoundBeeper final : public Beeper {
 public:
-    SystemSoundBeeper();
-    ~SystemSoundBeeper() override;
-    void beep() override;
+    SystemSoundBeeper() : platform_(makePlatformSound()) {}
+    void beep() override { platform_->beep(); }
 
 private:
-    class Platform;
-    std::unique_ptr<Platform> platform_;
+    static std::unique_ptr<Beeper> makePlatformSound();
+
+    std::unique_ptr<Beeper> platform_;
 };
 
 }  // namespace doublonix::toolkit

@@ -8,6 +8,8 @@
 
 namespace doublonix::toolkit {
 
+namespace {
+
 /// Lives on the sound thread: loads and opens the sound system there, at the first beep, where waiting for
 /// it harms no one; a game that never beeps never loads it.
 class SoundPlayer final : public QObject {
@@ -65,9 +67,9 @@ private:
 /// The desktop's own sound for a bell, from its sound theme, played through libcanberra on a thread of its
 /// own so that the user-interface thread never waits for the sound system. Where libcanberra, a sound
 /// device or a sound theme is missing, Qt's beep (the X11 bell) sounds instead.
-class SystemSoundBeeper::Platform {
+class DesktopSound final : public Beeper {
 public:
-    Platform() : player_(new SoundPlayer)
+    DesktopSound() : player_(new SoundPlayer)
     {
         thread_.setObjectName(QStringLiteral("sound"));
         player_->moveToThread(&thread_);
@@ -75,13 +77,13 @@ public:
         thread_.start();
     }
 
-    ~Platform()
+    ~DesktopSound() override
     {
         thread_.quit();
         thread_.wait();
     }
 
-    void beep()
+    void beep() override
     {
         QMetaObject::invokeMethod(player_, [player = player_] { player->play(); }, Qt::QueuedConnection);
     }
@@ -91,10 +93,8 @@ private:
     SoundPlayer* player_;
 };
 
-SystemSoundBeeper::SystemSoundBeeper() : platform_(std::make_unique<Platform>()) {}
+}  // namespace
 
-SystemSoundBeeper::~SystemSoundBeeper() = default;
-
-void SystemSoundBeeper::beep() { platform_->beep(); }
+std::unique_ptr<Beeper> SystemSoundBeeper::makePlatformSound() { return std::make_unique<DesktopSound>(); }
 
 }  // namespace doublonix::toolkit

@@ -4,16 +4,16 @@
 
 namespace doublonix::toolkit {
 
+namespace {
+
 /// Qt's beep on Windows is MessageBeep with MB_OK (0): the system's default sound, which returns at once.
-class SystemSoundBeeper::Platform {
+class MessageBeepSound final : public Beeper {
 public:
-    void beep() { QApplication::beep(); }
+    void beep() override { QApplication::beep(); }
 };
 
-SystemSoundBeeper::SystemSoundBeeper() : platform_(std::make_unique<Platform>()) {}
+}  // namespace
 
-SystemSoundBeeper::~SystemSoundBeeper() = default;
-
-void SystemSoundBeeper::beep() { platform_->beep(); }
+std::unique_ptr<Beeper> SystemSoundBeeper::makePlatformSound() { return std::make_unique<MessageBeepSound>(); }
 
 }  // namespace doublonix::toolkit

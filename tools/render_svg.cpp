@@ -1,7 +1,6 @@
 // Renders an SVG file to a PNG of the given size: the build makes every bitmap of the game with it (the
 // icon theme's and the window icon's, the title picture's and the farewell illustration's), so the game
 // needs no vector renderer while it runs.
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -14,8 +13,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: %s SOURCE.svg TARGET.png WIDTH [HEIGHT]\n", argv[0]);
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // No application object: drawing the artwork's shapes into an image needs no platform, whose start-up
+    // would look for a runtime folder that a build need not have. Text would need one, for its fonts; the
+    // artwork has none, its letters are paths.
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
     const int width = QByteArray(argv[3]).toInt();
     const int height = argc == 5 ? QByteArray(argv[4]).toInt() : width;
@@ -25,6 +25,11 @@ int main(int argc, char* argv[])
     }
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    // The standard screen's 96 dots per inch, which the file records; an image made without a screen would
+    // record 100.
+    constexpr int kDotsPerMetre = 3780;
+    image.setDotsPerMeterX(kDotsPerMetre);
+    image.setDotsPerMeterY(kDotsPerMetre);
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();

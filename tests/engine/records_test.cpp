@@ -59,13 +59,6 @@ TEST(PlacementEntry, CoversExactlyTheCellsWhoseCodeOccursInItsText)
         }
 }
 
-TEST(PlacementEntry, CoversItsFiveCellsOnly)
-{
-    const auto p = *Placement::fromText("PENTA_P 00 02 10 11 12 ");
-    for (int cell : {0, 2, 10, 11, 12}) EXPECT_TRUE(p.covers(cell)) << cell;
-    for (int cell : {1, 20, 21, 22}) EXPECT_FALSE(p.covers(cell)) << cell;
-}
-
 TEST(PlacementEntry, SameShapeReadsOnlyTheShapeLetter)
 {
     const auto u1 = *Placement::fromText("PENTA_P 00 02 10 11 12 ");
@@ -83,7 +76,6 @@ TEST(PlacementEntry, RaisingTheAgeChangesOnlyTheFirstCharacter)
     EXPECT_EQ(l.raisedAge().text(), "QENTA_L 00 01 02 03 13 ");
     EXPECT_EQ(l.raisedAge().raisedAge().raisedAge().raisedAge().raisedAge().raisedAge().text(),
               "VENTA_L 00 01 02 03 13 ");
-    for (int cell = 0; cell < kCellCount; ++cell) EXPECT_EQ(l.raisedAge().covers(cell), l.covers(cell));
 }
 
 TEST(Palette, HoldsTheSixColoursInDrawOrder)

@@ -1,3 +1,4 @@
+#include "tests/support/fake_services.hpp"
 #include "toolkit/colour_names.hpp"
 #include "toolkit/fonts.hpp"
 #include "toolkit/qt_services.hpp"
@@ -75,26 +76,28 @@ TEST(MessageBoxes, ShowTheirTextUnderTheirTitleWithOneOkButton)
     };
     QtMessageBoxes boxes;
     for (const auto& c : cases) {
-        QString title, text, button;
+        QString title, text;
+        QStringList buttons;
         QMessageBox::Icon icon = QMessageBox::Question;
         QTimer watch;
         watch.setInterval(5);
+        // Only notes what the box shows and closes it, whatever its buttons: the checks come once the box
+        // has returned, so that none can leave it open.
         QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             title = box->windowTitle();
             text = box->text();
             icon = box->icon();
-            ASSERT_EQ(box->buttons().size(), 1);
-            button = box->buttons().front()->text();
-            box->buttons().front()->click();
+            for (const QAbstractButton* button : box->buttons()) buttons << button->text();
+            box->done(0);
         });
         watch.start();
         (boxes.*c.show)(QStringLiteral("Erreur d'écriture dans le flux."));
         EXPECT_EQ(title.toStdString(), c.title);
         EXPECT_EQ(text.toStdString(), "Erreur d'écriture dans le flux.");
         EXPECT_EQ(icon, c.icon) << c.title;
-        EXPECT_EQ(button.toStdString(), "OK");
+        EXPECT_EQ(buttons.join(", ").toStdString(), "OK") << c.title;
     }
 }
 
@@ -142,16 +145,12 @@ TEST_F(FileWriterTest, ScoreLandsInTheCurrentFolderUnderItsName)
 {
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    struct : MessageBoxes {
-        QStringList shown;
-        void showError(const QString& text) override { shown << text; }
-        void showInformation(const QString& text) override { shown << text; }
-        void showFailure(const QString& text) override { shown << text; }
-    } boxes;
+    testing::FakeServices boxes;
     ui::recordScore("1230", writer, boxes);
     QDir::setCurrent(previous);
     EXPECT_EQ(contents(path("1230_sc_doublonix.txt")), "1230");
-    EXPECT_EQ(boxes.shown, QStringList{"Votre score de 1230 a été enregistré dans le fichier 1230_sc_doublonix.txt"});
+    EXPECT_EQ(boxes.log,
+              QStringList{"information: Votre score de 1230 a été enregistré dans le fichier 1230_sc_doublonix.txt"});
 }
 
 }  // namespace

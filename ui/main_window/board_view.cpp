@@ -42,12 +42,6 @@ int BoardView::cellAt(QPoint point) const
     return row * kBoardSide + column;
 }
 
-int BoardView::cellNamed(QStringView name)
-{
-    if (!name.startsWith(u"toto", Qt::CaseInsensitive)) return -1;
-    return cellOfCode(name.mid(4).toString().toStdString());
-}
-
 void BoardView::repaintCells(const CellSet& changed)
 {
     QRegion region;

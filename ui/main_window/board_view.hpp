@@ -30,8 +30,6 @@ public:
     QRect outlineRect(int cell) const;
     /// The cell under a point, its outline included; -1 over bare board.
     int cellAt(QPoint point) const;
-    /// The cell a name such as "toto07" designates, letter case ignored; -1 for any other name.
-    static int cellNamed(QStringView name);
 
     /// Repaints the given cells at once, so that what changed is on screen before anything else happens.
     void repaintCells(const CellSet& changed);
