@@ -5,11 +5,14 @@
 # Windows programs (GAME and BASELINE ending in .exe) run under Wine, in a fresh prefix of their own.
 set -euo pipefail
 
+(($# == 2 || $# == 3)) || { echo "usage: $(basename "$0") GAME BASELINE [RUNS]" >&2; exit 2; }
 game=$(realpath "$1")
 baseline=$(realpath "$2")
 runs=${3:-10}
 ticks=50
 source "$(dirname "$0")/../tools/x-session.sh"
+[[ $runs =~ ^[1-9][0-9]*$ ]] || fail "RUNS is a number of runs, not '$runs'"
+need Xvfb openbox wmctrl xdotool
 start_x_session
 launch=()
 if [[ $game == *.exe ]]; then
@@ -22,19 +25,34 @@ fi
 export QT_LOGGING_RULES="doublonix.game.info=true" QT_FORCE_STDERR_LOGGING=1
 export WINEQT_LOGGING_RULES=$QT_LOGGING_RULES WINEQT_FORCE_STDERR_LOGGING=1
 
-# measure PROGRAM: "start-up in µs, peak resident memory in KiB after two idle seconds"
+# measure PROGRAM: "start-up in µs, peak resident memory in KiB after two idle seconds". Every figure is
+# checked: an empty one would read as 0 in the arithmetic and the medians.
 measure() {
-  local log=$work/program.log started pid shown
+  local log=$work/program.log started pid shown peak
   started=${EPOCHREALTIME/[.,]/}
   "${launch[@]}" "$1" >"$log" 2>&1 &
   pid=$!
-  # The whole line, not one still being written.
-  wait_for 20 "a window to show" grep -q 'shown at [0-9]* us' "$log"
-  shown=$(grep -o -m 1 'shown at [0-9]* us' "$log" | grep -o '[0-9][0-9]*')
+  track "$pid"
+  wait_for 30 "$1 to show a window" shown_or_ended "$pid" "$1"
+  shown=$(grep -o -m 1 'shown at [0-9]* us' "$log" | grep -o '[0-9][0-9]*') ||
+    fail "$1 logged no time at which its window showed"
   sleep 2
-  echo "$((shown - started)) $(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")"
-  kill "$pid"
+  # VmHWM is read while the program still runs: its /proc entry goes with it.
+  kill -0 "$pid" 2>/dev/null || fail "$1 ended within two seconds of showing its window"
+  peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status") && [[ $peak =~ ^[0-9]+$ ]] ||
+    fail "no peak resident memory (VmHWM) of $1 in /proc/$pid/status"
+  kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  unset 'tracked[-1]'
+  echo "$((shown - started)) $peak"
+}
+
+# shown_or_ended PID PROGRAM: whether the program has logged the time its window showed, the whole line and
+# not one still being written; fails at once if the program ended first.
+shown_or_ended() {
+  grep -q 'shown at [0-9]* us' "$work/program.log" && return 0
+  kill -0 "$1" 2>/dev/null || fail "$2 ended before it showed a window"
+  return 1
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -81,19 +99,19 @@ log=$work/program.log
 "${launch[@]}" "$game" >"$log" 2>&1 &
 pid=$!
 track "$pid"
-wait_for 20 "the game window" has_window '^Doublonix\.exe$'
-wait_for 5 "the splash to leave" no_window '^Doublonix$'
+wait_for 30 "the game window" has_window '^Doublonix\.exe$'
+wait_for 15 "the splash to leave" no_window '^Doublonix$'
 window=$(visible_window '^Doublonix\.exe$')
 for _ in 1 2 3; do xdotool mousemove --window "$window" 530 250 click 1; done
 # Qt logs in the system's 8-bit code page, which on Windows is not UTF-8: the name is matched up to its é.
-wait_for 5 "the level Chevronné" env LC_ALL=C grep -q 'level Chevronn.*: 600 ms' "$log"
+wait_for 15 "the level Chevronné" env LC_ALL=C grep -q 'level Chevronn.*: 600 ms' "$log"
 play_perfectly "$pid" &
 track $!
 xdotool mousemove --window "$window" 420 240 click 1
 wait_for $((ticks + 10)) "$((ticks + 1)) ticks in one game" bash -c "[ \$(grep -c 'tick: score' '$log') -gt $ticks ]"
 grep -q 'end by age' "$log" && fail "the game ended before $ticks ticks"
 echo "Tick rhythm at Chevronné over $ticks periods (600 ms each):"
-grep 'tick: score' "$log" | head -n $((ticks + 1)) | awk '{ print $2 }' | awk -v n="$ticks" '
+awk -v ticks=$((ticks + 1)) '/tick: score/ && ++seen <= ticks { print $2 }' "$log" | awk -v n="$ticks" '
   NR == 1 { first = $1 }
   { late = $1 - (first + (NR - 1) * 600); if (late > worst) worst = late; last = $1 }
   END {

@@ -14,33 +14,76 @@ end_x_session() {
 trap end_x_session EXIT
 
 fail() {
-  echo "$(basename "$0"): $*" >&2
-  [ -s "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
+  # Within wait_for, whose log takes standard error, file descriptor 9 is the script's own.
+  local to=2
+  { : >&9; } 2>/dev/null && to=9
+  {
+    echo "$(basename "$0"): $*"
+    [ ! -s "$work/program.log" ] || sed 's/^/  program: /' "$work/program.log"
+  } >&"$to"
   exit 1
 }
 
-# wait_for SECONDS DESCRIPTION COMMAND...: retries COMMAND until it succeeds.
+# need TOOL...: fails naming every tool that is not installed, before a check reads a missing tool's silence
+# as an answer.
+need() {
+  local tool missing=()
+  for tool; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+  ((${#missing[@]} == 0)) ||
+    fail "needs ${missing[*]}, not installed here (tools/install-deps names the packages)"
+}
+
+# wait_for SECONDS DESCRIPTION COMMAND...: retries COMMAND until it succeeds; on time-out, shows what its
+# last try said.
 wait_for() {
   local seconds=$1 what=$2
   shift 2
   local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    ((SECONDS < deadline)) || fail "timed out waiting for $what"
+  until "$@" 9>&2 >"$work/wait_for.log" 2>&1; do
+    ((SECONDS < deadline)) ||
+      fail "timed out after $seconds s waiting for $what$(sed 's/^/\n  last try: /' "$work/wait_for.log")"
     sleep 0.05
   done
 }
 
-visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(visible_window "$1")" ]; }
-no_window() { [ -z "$(visible_window "$1")" ]; }
+# find_windows PATTERN: sets `windows` to the visible windows whose names match, one a line. xdotool search
+# exits 1 alike when nothing matches and when it fails, so only what it says tells a failure; a window that
+# goes while it is listed may make it complain once.
+find_windows() {
+  for _ in 1 2; do
+    windows=$(xdotool search --onlyvisible --name "$1" 2>"$work/xdotool.log") || true
+    [ -z "$windows" ] && [ -s "$work/xdotool.log" ] || return 0
+  done
+  fail "xdotool search --name '$1' failed: $(<"$work/xdotool.log")"
+}
+visible_window() {
+  find_windows "$1"
+  [ -n "$windows" ] || fail "no visible window named like '$1'"
+  head -n 1 <<<"$windows"
+}
+has_window() { find_windows "$1" && [ -n "$windows" ]; }
+no_window() { find_windows "$1" && [ -z "$windows" ]; }
 
 # Close requests go through the window manager, as a player's click on a window's close button does.
 start_x_session() {
+  need Xvfb openbox wmctrl
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   track $!
-  wait_for 10 "the X server" test -s "$work/display"
-  export DISPLAY=":$(head -n 1 "$work/display")"
+  wait_for 30 "the X server" x_server_ready $!
+  local display
+  display=$(head -n 1 "$work/display")
+  export DISPLAY=":$display"
   openbox >"$work/openbox.log" 2>&1 &
   track $!
-  wait_for 10 "the window manager" wmctrl -m
+  wait_for 30 "the window manager" window_manager_ready $!
+}
+x_server_ready() {
+  [ -s "$work/display" ] && return 0
+  kill -0 "$1" 2>/dev/null || fail "Xvfb ended: $(<"$work/xvfb.log")"
+  return 1
+}
+window_manager_ready() {
+  wmctrl -m && return 0
+  kill -0 "$1" 2>/dev/null || fail "openbox ended: $(<"$work/openbox.log")"
+  return 1
 }

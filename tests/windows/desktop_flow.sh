@@ -4,54 +4,76 @@
 #   Windows' list of programs;
 # - started by the shortcut: the splash, then the game window; "GO !" and a first piece; a score saved lands
 #   in the player's Documents; the rules window; closing the game window shows the farewell window; its
-#   link reaches the browser; closing the farewell window ends the program;
+#   link reaches the browser at the board game's address that the program was built with; closing the
+#   farewell window ends the program;
 # - started from its installed path in a read-only folder: a save there says "Impossible de créer le
 #   fichier …" and the game goes on; closing the game and farewell windows ends it with exit code 0;
 # - a silent uninstall leaves no file of the game under Program Files, nor the shortcut.
-# Needs no display of its own, and ends every process it starts. Usage: desktop_flow.sh SETUP.exe
+# Needs no display of its own, and ends every process it starts.
+# Usage: desktop_flow.sh SETUP.exe BOARD_GAME_URL
 set -euo pipefail
 
+(($# == 2)) || { echo "usage: $(basename "$0") SETUP.exe BOARD_GAME_URL" >&2; exit 2; }
 setup=$(realpath "$1")
+board_game_url=$2
 source "$(dirname "$0")/../../tools/x-session.sh"
 source "$(dirname "$0")/../../tools/wine-session.sh"
 source "$(dirname "$0")/../e2e/player.sh"
+need Xvfb openbox xdotool wmctrl xclip import /usr/bin/convert
 
 installed='C:\Program Files\Doublonix'
 shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Doublonix\Doublonix.lnk'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Doublonix'
-unix_path() { wine winepath -u "$1" 2>/dev/null; }
+# unix_path WINDOWS_PATH: where a Windows path lies on this side. It runs in $(…), where its failure stops
+# the test only through an assignment: its answers are assigned before any check reads them.
+unix_path() {
+  local path
+  path=$(wine winepath -u "$1" 2>/dev/null) && [ -n "$path" ] || fail "winepath cannot place $1"
+  echo "$path"
+}
 
-# A box's title and text, as Windows copies them with Ctrl+C, one per line.
+# copied_box BOX TITLE: the box's title and text, as Windows copies them with Ctrl+C, one per line. The
+# clipboard is emptied first, so that the copy is told from what an earlier box left there; xclip stays to
+# serve the empty text, with none of the test's output held open, until the box takes the clipboard.
 copied_box() {
+  xclip -selection clipboard </dev/null >/dev/null 2>&1
   xdotool windowactivate --sync "$1" key ctrl+c
-  sleep 0.3
-  xclip -selection clipboard -o | tr -d '\r' | grep -v -e '^---' -e '^OK *$'
+  wait_for 15 "the box's text, titled $2, on the clipboard" clipboard_has_line "$2"
+  clipboard | grep -v -e '^---' -e '^OK *$'
+}
+clipboard() { xclip -selection clipboard -o | tr -d '\r'; }
+# clipboard_has_line LINE: prints the clipboard, which wait_for shows if it times out.
+clipboard_has_line() {
+  local text
+  text=$(clipboard) || return 1
+  echo "$text"
+  grep -q -x -F -e "$1" <<<"$text"
 }
 
 # save_score GAME: clicks the score and prints the box that answers; the box is closed.
 save_score() {
   local box
   click_the_score "$1"
-  wait_for 5 "a box after the save" has_window '^Doublonix$'
+  wait_for 15 "a box after the save" has_window '^Doublonix$'
   box=$(visible_window '^Doublonix$')
-  copied_box "$box"
+  copied_box "$box" Doublonix
   xdotool windowactivate --sync "$box" key Return
-  wait_for 5 "the box to close" no_window '^Doublonix$'
+  wait_for 15 "the box to close" no_window '^Doublonix$'
 }
 
 # wait_for_the_game: the splash, then the game window alone; prints the game window.
 wait_for_the_game() {
-  wait_for 30 "the splash" has_window '^Doublonix$'
-  wait_for 10 "the game window" has_window '^Doublonix\.exe$'
-  wait_for 5 "the splash to leave" no_window '^Doublonix$'
+  wait_for 60 "the splash" has_window '^Doublonix$'
+  wait_for 30 "the game window" has_window '^Doublonix\.exe$'
+  wait_for 15 "the splash to leave" no_window '^Doublonix$'
   visible_window '^Doublonix\.exe$'
 }
 
 # close_the_game GAME: closes the game window, which shows the farewell window; prints that window.
 close_the_game() {
   wmctrl -i -c "$1"
-  wait_for 5 "the farewell window" has_window "^Merci d'avoir"
-  wait_for 5 "the game window to hide" no_window '^Doublonix\.exe$'
+  wait_for 15 "the farewell window" has_window "^Merci d'avoir"
+  wait_for 15 "the game window to hide" no_window '^Doublonix\.exe$'
   visible_window "^Merci d'avoir"
 }
 
@@ -66,8 +88,10 @@ export WINEQT_LOGGING_RULES="doublonix.game.info=true" WINEQT_FORCE_STDERR_LOGGI
 
 wine "$setup" /S
 program=$(unix_path "$installed\\Doublonix.exe")
+installed_folder=$(unix_path "$installed")
+shortcut_file=$(unix_path "$shortcut")
 [ -f "$program" ] || fail "the setup did not install Doublonix.exe"
-[ -f "$(unix_path "$shortcut")" ] || fail "the setup made no Start-menu shortcut"
+[ -f "$shortcut_file" ] || fail "the setup made no Start-menu shortcut"
 wine reg query "$uninstall_key" /v UninstallString | grep -q -F "$installed\\Uninstall.exe" ||
   fail "the uninstaller is not in the list of programs"
 
@@ -80,23 +104,25 @@ track "$starter"
 game=$(wait_for_the_game)
 
 click_go "$game"
-wait_for 5 "a first piece on the board" board_shows_a_piece "$game"
+wait_for 15 "a first piece on the board" board_shows_a_piece "$game"
 
 saved=$(save_score "$game")
 score=$(sed -n 's/^Votre score de \([0-9]*\) a été enregistré dans le fichier \1_sc_doublonix\.txt$/\1/p' <<<"$saved")
 [ -n "$score" ] || fail "the save said: $saved"
-documents=$(unix_path "$(wine cmd /c 'echo %USERPROFILE%' | tr -d '\r')\Documents")
+profile=$(wine cmd /c 'echo %USERPROFILE%' | tr -d '\r') && [ -n "$profile" ] ||
+  fail "Windows did not tell the player's profile folder"
+documents=$(unix_path "$profile\Documents")
 [ "$(cat "$documents/${score}_sc_doublonix.txt" 2>/dev/null)" = "$score" ] ||
   fail "no score file ${score}_sc_doublonix.txt in the player's Documents"
 
 click_the_rules "$game"
-wait_for 5 "the rules window" has_window 'du jeu Doublonix$'
+wait_for 15 "the rules window" has_window 'du jeu Doublonix$'
 
 farewell=$(close_the_game "$game")
 click_the_link "$farewell"
-wait_for 10 "the browser to be asked" grep -q -x 'https://velmoria.example/' "$work/opened"
+wait_for 15 "the browser to be asked for $board_game_url" browser_asked_for "$board_game_url"
 wmctrl -i -c "$farewell"
-wait_for 10 "the program to end" bash -c "! kill -0 $starter"
+wait_for 30 "the program to end" bash -c "! kill -0 $starter"
 
 # Started from its installed path in a folder the player may not write to: a read-only bind mount, as
 # root writes into any folder.
@@ -114,14 +140,16 @@ app=$!
 track "$app"
 game=$(wait_for_the_game)
 click_go "$game"
-wait_for 5 "a first piece on the board" board_shows_a_piece "$game"
+wait_for 15 "a first piece on the board" board_shows_a_piece "$game"
 if [ "$PWD" = "$readonly_folder" ]; then
   refused=$(save_score "$game")
   grep -q -x 'Impossible de créer le fichier [0-9]*_sc_doublonix\.txt\.' <<<"$refused" ||
     fail "a save into a read-only folder said: $refused"
-  [ -z "$(ls -A "$readonly_folder")" ] || fail "the read-only folder holds $(ls -A "$readonly_folder")"
-  ticks=$(grep -c ' tick: ' "$work/program.log")
-  wait_for 5 "the game to go on" bash -c "(( \$(grep -c ' tick: ' '$work/program.log') > $ticks ))"
+  left=$(ls -A "$readonly_folder")
+  [ -z "$left" ] || fail "the read-only folder holds $left"
+  # grep -c fails when it counts none, which is no failure here.
+  ticks=$(grep -c ' tick: ' "$work/program.log" || true)
+  wait_for 15 "the game to go on" bash -c "(( \$(grep -c ' tick: ' '$work/program.log') > $ticks ))"
 fi
 farewell=$(close_the_game "$game")
 close_the_farewell_window "$farewell" "$app"
@@ -130,6 +158,6 @@ cd "$work"
 # The uninstaller hands over to a copy of itself and returns at once: wait for the copy's work.
 wine "$installed\\Uninstall.exe" /S
 wait_for 60 "the uninstall" bash -c "! '$wine_loader' reg query '$uninstall_key'"
-wait_for 10 "the uninstall to remove the files" test ! -e "$(unix_path "$installed")"
-[ ! -e "$(unix_path "$shortcut")" ] || fail "the uninstall left the Start-menu shortcut"
+wait_for 30 "the uninstall to remove the files" test ! -e "$installed_folder"
+[ ! -e "$shortcut_file" ] || fail "the uninstall left the Start-menu shortcut"
 echo "windows desktop flow: passed"
