@@ -79,10 +79,12 @@ bench: build-with-tests
 
 # The Windows build, cross-compiled here: Doublonix.exe, doublonix-sim.exe, the setup program and the portable
 # zip in build/windows/. The first run on a machine also builds the static Qt for Windows into
-# ~/.cache/doublonix (which `make clean` keeps); see the README.
+# ~/.cache/doublonix (which `make clean` keeps); see the README. The machine's own paths come from
+# tools/machine-paths.sh, which names what is missing.
 windows:
 	@tools/install-deps build test windows
-	@qt=$$(tools/build-windows-qt) && cmake --preset windows -DDOUBLONIX_WINDOWS_QT=$$qt >/dev/null
+	@qt=$$(tools/build-windows-qt) && paths=$$(tools/machine-paths.sh --cmake-args) && \
+		cmake --preset windows -DDOUBLONIX_WINDOWS_QT=$$qt $$paths >/dev/null
 	@cmake --build --preset windows
 	@cd build/windows && cpack >/dev/null && ls Doublonix.exe doublonix-sim.exe Doublonix-*-setup.exe Doublonix-*-portable.zip
 

@@ -1,5 +1,5 @@
 # What `cpack` makes on Windows: the setup program, a 64-bit NSIS installer, and a portable zip, both from
-# the install tree: Doublonix.exe at its top, beside the licences.
+# the install tree: the program at its top, beside the licences.
 set(CPACK_GENERATOR NSIS64 ZIP)
 # The files at the top of the setup's folder and of the zip, not under the Debian package's /usr.
 unset(CPACK_PACKAGING_INSTALL_PREFIX)
@@ -12,7 +12,7 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Doublonix)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Doublonix)
 set(CPACK_NSIS_PACKAGE_NAME Doublonix)
 set(CPACK_NSIS_DISPLAY_NAME Doublonix)
-set(CPACK_NSIS_INSTALLED_ICON_NAME Doublonix.exe)
+set(CPACK_NSIS_INSTALLED_ICON_NAME ${DOUBLONIX_PROGRAM_FILE})
 set(CPACK_NSIS_MUI_ICON ${DOUBLONIX_WINDOWS_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${DOUBLONIX_WINDOWS_ICON})
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
@@ -26,7 +26,7 @@ set(CPACK_NSIS_DEFINES "Unicode true\n  Target amd64-unicode")
 set(CPACK_NSIS_CREATE_ICONS_EXTRA "
   Push $OUTDIR
   StrCpy $OUTDIR '%USERPROFILE%\\\\Documents'
-  CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Doublonix.lnk' '$INSTDIR\\\\Doublonix.exe'
+  CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Doublonix.lnk' '$INSTDIR\\\\${DOUBLONIX_PROGRAM_FILE}'
   Pop $OUTDIR")
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "
   Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Doublonix.lnk'")

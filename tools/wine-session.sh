@@ -2,8 +2,10 @@
 # folder, with a home of its own, so that nothing of the machine's user is read or written; the prefix's
 # processes end with the script. After start_wine_session: `wine` runs a Windows program, WINEPREFIX is set.
 
-wine_loader=/usr/lib/wine/wine64
-wine_server=/usr/lib/wine/wineserver64
+source "$(dirname "${BASH_SOURCE[0]}")/machine-paths.sh"
+check_machine_paths wine_loader wine_server
+wine_loader=${machine_paths[wine_loader]}
+wine_server=${machine_paths[wine_server]}
 wine() { "$wine_loader" "$@"; }
 
 end_wine_session() {

@@ -4,7 +4,9 @@
 # version resource. Usage: program_file.sh Doublonix.exe VERSION AUTHOR
 set -euo pipefail
 program=$1 version=$2 author=$3
-system_dlls=/usr/lib/x86_64-linux-gnu/wine/x86_64-windows
+source "$(dirname "$0")/../../tools/machine-paths.sh"
+check_machine_paths wine_dlls
+system_dlls=${machine_paths[wine_dlls]}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "program_file: $*" >&2; exit 1; }
