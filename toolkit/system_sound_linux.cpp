@@ -74,17 +74,22 @@ public:
         thread_.setObjectName(QStringLiteral("sound"));
         player_->moveToThread(&thread_);
         QObject::connect(&thread_, &QThread::finished, player_, &QObject::deleteLater);
-        thread_.start();
     }
 
     ~DesktopSound() override
     {
+        if (!thread_.isRunning()) {
+            delete player_;
+            return;
+        }
         thread_.quit();
         thread_.wait();
     }
 
     void beep() override
     {
+        // The thread starts with the first beep, not with the program, which has its first window to show.
+        if (!thread_.isRunning()) thread_.start();
         QMetaObject::invokeMethod(player_, [player = player_] { player->play(); }, Qt::QueuedConnection);
     }
 
