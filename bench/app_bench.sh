@@ -12,7 +12,7 @@ runs=${3:-10}
 ticks=50
 source "$(dirname "$0")/../tools/x-session.sh"
 [[ $runs =~ ^[1-9][0-9]*$ ]] || fail "RUNS is a number of runs, not '$runs'"
-need Xvfb openbox wmctrl xdotool
+need xdotool
 start_x_session
 launch=()
 if [[ $game == *.exe ]]; then

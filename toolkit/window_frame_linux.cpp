@@ -81,7 +81,8 @@ std::vector<std::optional<QMargins>> toldFrames(xcb_connection_t* connection, co
                                                 xcb_atom_t extents)
 {
     std::vector<xcb_get_property_cookie_t> cookies;
-    for (const xcb_window_t id : ids) cookies.push_back(xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4));
+    for (const xcb_window_t id : ids)
+        cookies.push_back(xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4));
     std::vector<std::optional<QMargins>> frames;
     for (const xcb_get_property_cookie_t cookie : cookies) {
         const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr));
@@ -126,8 +127,9 @@ void ask(xcb_connection_t* connection, xcb_window_t root, xcb_window_t id, const
 }
 
 /// The windows asked about early, until their answers are read, and the answers read for windows that have
-/// not shown yet. Answers are read for all of them at the first show: once a window is mapped, the window
-/// manager holds the server while it frames it, and a later round trip would wait for that.
+/// not shown yet. Each first show reads the answers of every window still waiting, in the same round trip
+/// as its own: once a window is mapped, the window manager holds the server while it frames it, and a
+/// window shown next would otherwise wait for that to read its answer.
 struct EarlyAnswers {
     std::vector<xcb_window_t> asked;
     std::vector<std::pair<xcb_window_t, QMargins>> told;
@@ -149,9 +151,17 @@ void askForFrame(QWidget& window)
     if (!connection) return;
     const auto id = static_cast<xcb_window_t>(window.winId());
     const std::optional<xcb_window_t> root = rootOf(connection, id);
-    if (!root || !questionOn(connection, *root).answered) return;
-    ask(connection, *root, id, questionOn(connection, *root));
+    if (!root) return;
+    const FrameQuestion& question = questionOn(connection, *root);
+    if (!question.answered) return;
+    ask(connection, *root, id, question);
     earlyAnswers().asked.push_back(id);
+    // A window that goes before it shows leaves nothing behind to be read.
+    QObject::connect(&window, &QObject::destroyed, [id] {
+        EarlyAnswers& early = earlyAnswers();
+        std::erase(early.asked, id);
+        std::erase_if(early.told, [id](const auto& answer) { return answer.first == id; });
+    });
 }
 
 QMargins expectedFrame(QWidget& window)
@@ -161,7 +171,8 @@ QMargins expectedFrame(QWidget& window)
     const auto id = static_cast<xcb_window_t>(window.winId());
 
     EarlyAnswers& early = earlyAnswers();
-    const auto told = std::find_if(early.told.begin(), early.told.end(), [id](const auto& answer) { return answer.first == id; });
+    const auto told =
+        std::find_if(early.told.begin(), early.told.end(), [id](const auto& answer) { return answer.first == id; });
     if (told != early.told.end()) {
         const QMargins frame = told->second;
         early.told.erase(told);

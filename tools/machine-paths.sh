@@ -17,6 +17,7 @@ machine_path() { machine_paths[$1]=$2 machine_path_markers[$1]=$3 machine_path_p
 machine_path wine_loader /usr/lib/wine/wine64 "" wine64
 machine_path wine_server /usr/lib/wine/wineserver64 "" wine64
 machine_path wine_dlls "/usr/lib/$machine_multiarch/wine/x86_64-windows" apisetschema.dll libwine
+machine_path qt_host /usr bin/qtpaths6 qt6-base-dev
 machine_path qt_cmake_dir "/usr/lib/$machine_multiarch/cmake" Qt6/Qt6Config.cmake qt6-base-dev
 machine_path googletest_source /usr/src/googletest CMakeLists.txt googletest
 
@@ -54,8 +55,9 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
       check_machine_paths "$@"
       ;;
     --cmake-args)
-      check_machine_paths wine_loader qt_cmake_dir googletest_source
+      check_machine_paths wine_loader qt_host qt_cmake_dir googletest_source
       echo "-DCMAKE_CROSSCOMPILING_EMULATOR=${machine_paths[wine_loader]}"
+      echo "-DQT_HOST_PATH=${machine_paths[qt_host]}"
       echo "-DQT_HOST_PATH_CMAKE_DIR=${machine_paths[qt_cmake_dir]}"
       echo "-DDOUBLONIX_GOOGLETEST_SOURCE=${machine_paths[googletest_source]}"
       ;;

@@ -13,7 +13,7 @@ program=$(realpath "$1")
 board_game_url=$2
 source "$(dirname "$0")/../../tools/x-session.sh"
 source "$(dirname "$0")/player.sh"
-need Xvfb openbox xdotool wmctrl xwininfo xprop import /usr/bin/convert
+need xdotool xwininfo xprop import /usr/bin/convert
 
 # room_around WINDOW: sets `room` to the room between the window, frame and title bar included, and the
 # edges of the work area: left, right, top, bottom. Returns 1, with the reason in `why`, while the window
@@ -75,6 +75,7 @@ app=$!
 track "$app"
 
 wait_for 30 "the splash" has_window '^Doublonix$'
+wait_centred "the splash" "$(visible_window '^Doublonix$')"
 wait_for 30 "the game window" has_window '^Doublonix\.exe$'
 game=$(visible_window '^Doublonix\.exe$')
 wait_centred "the game window" "$game"

@@ -1,6 +1,7 @@
 #include "tests/support/fake_services.hpp"
 #include "toolkit/colour_names.hpp"
 #include "toolkit/fonts.hpp"
+#include "toolkit/pictures.hpp"
 #include "toolkit/qt_services.hpp"
 #include "ui/main_window/score_recording.hpp"
 
@@ -63,6 +64,23 @@ TEST(Fonts, TextsAreAsWideAsTheirCharacters)
 
 // The boxes as they open: the saved score's and the failed save's are titled "Doublonix" (this test's
 // program file is called otherwise), the end of a game's "Erreur".
+TEST(BundledPictures, TakeTheVariantAtLeastAsDenseAsTheScreenOrTheDensest)
+{
+    const QString title = QStringLiteral(":/assets/title.png");
+    const QSize base = bundledPng(title).size();
+    ASSERT_FALSE(base.isEmpty()) << "the built-in PNG reader read nothing";
+    const struct {
+        qreal density;
+        int scale;
+    } cases[] = {{1, 1}, {1.25, 2}, {2, 2}, {2.5, 3}, {3, 3}, {4, 3}};
+    for (const auto& c : cases) {
+        const QPixmap picture = bundledPicture(title, c.density);
+        EXPECT_EQ(picture.size(), base * c.scale) << c.density;
+        EXPECT_EQ(picture.devicePixelRatio(), c.scale) << c.density;
+    }
+    EXPECT_TRUE(bundledPng(QStringLiteral(":/assets/no-such-picture.png")).isNull());
+}
+
 TEST(MessageBoxes, ShowTheirTextUnderTheirTitleWithOneOkButton)
 {
     const struct {

@@ -224,7 +224,8 @@ TEST_F(MainWindowTest, GoRestartsAtOnceWithoutRestartingTheTickRhythm)
     window->Label9Click();
     tickPlacing("PENTA_L 05 06 07 08 18 ", "clRed");
     // A restart of the timer is a stop and a start, each of which notifies its `active` property whatever
-    // the clock says; the test only listens to the window's timer.
+    // the clock says; the test only listens to the window's timer. (A restart through setInterval on the
+    // running timer would notify nothing: "GO !" does not touch the interval.)
     int stopsAndStarts = 0;
     const QPropertyNotifier watch =
         const_cast<QTimer&>(window->tickTimer()).bindableActive().addNotifier([&] { ++stopsAndStarts; });

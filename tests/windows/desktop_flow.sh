@@ -19,7 +19,7 @@ board_game_url=$2
 source "$(dirname "$0")/../../tools/x-session.sh"
 source "$(dirname "$0")/../../tools/wine-session.sh"
 source "$(dirname "$0")/../e2e/player.sh"
-need Xvfb openbox xdotool wmctrl xclip import /usr/bin/convert
+need xdotool xclip import /usr/bin/convert
 
 installed='C:\Program Files\Doublonix'
 shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Doublonix\Doublonix.lnk'
@@ -37,11 +37,14 @@ unix_path() {
 # serve the empty text, with none of the test's output held open, until the box takes the clipboard.
 copied_box() {
   xclip -selection clipboard </dev/null >/dev/null 2>&1
+  # xclip takes the clipboard from a child of its own: the box's copy must not come before it.
+  wait_for 15 "the clipboard to be emptied" clipboard_is_empty
   xdotool windowactivate --sync "$1" key ctrl+c
   wait_for 15 "the box's text, titled $2, on the clipboard" clipboard_has_line "$2"
   clipboard | grep -v -e '^---' -e '^OK *$'
 }
 clipboard() { xclip -selection clipboard -o | tr -d '\r'; }
+clipboard_is_empty() { local text; text=$(clipboard) && [ -z "$text" ]; }
 # clipboard_has_line LINE: prints the clipboard, which wait_for shows if it times out.
 clipboard_has_line() {
   local text

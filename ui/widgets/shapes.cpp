@@ -33,7 +33,7 @@ void BitmapPicture::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const qreal density = devicePixelRatioF();
-    if (picture_.isNull() || density != pictureDensity_) {
+    if (density != pictureDensity_) {
         picture_ = toolkit::bundledPicture(resource_, density);
         pictureDensity_ = density;
     }
