@@ -1,5 +1,7 @@
 #include "app/shell.hpp"
 
+#include "toolkit/window_setup.hpp"
+
 namespace doublonix::app {
 
 Shell::Shell(RandomSource& random, const toolkit::Services& services, const QUrl& boardGameSite)
@@ -39,8 +41,13 @@ TForm3& Shell::rules()
 
 void Shell::start()
 {
-    Form1->show();
-    Form1->raise();
+    // The game window goes first: making and mapping a second window at the same time would hold it up.
+    // A splash whose second is over by then stays hidden.
+    toolkit::afterFirstFrame(*Form2, this, [this] {
+        if (!Form1->timer().isActive()) return;
+        Form1->show();
+        Form1->raise();
+    });
 }
 
 }  // namespace doublonix::app

@@ -25,7 +25,8 @@ public:
     Shell(RandomSource& random, const toolkit::Services& services, const QUrl& boardGameSite);
     ~Shell() override;
 
-    /// Puts the splash in front of the game window, which is already shown.
+    /// Puts the splash in front of the game window, which is already shown, once that has put its first
+    /// frame on the screen.
     void start();
 
     TForm1& splash() const { return *Form1; }

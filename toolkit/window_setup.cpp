@@ -4,8 +4,11 @@
 #include "toolkit/window_frame.hpp"
 
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace doublonix::toolkit {
 
@@ -36,6 +39,30 @@ protected:
     }
 };
 
+/// Calls its function after the first exposure of the window it watches: the call is queued, so that it
+/// comes after the paint and flush that answer the exposure.
+class AfterFirstExposure final : public QObject {
+public:
+    AfterFirstExposure(QWindow* window, QObject* context, std::function<void()> then)
+        : QObject(window), context_(context), then_(std::move(then))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            if (context_) QTimer::singleShot(0, context_, then_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QObject> context_;
+    std::function<void()> then_;
+};
+
 void setPaletteColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour)
 {
     QPalette palette = widget.palette();
@@ -45,13 +72,21 @@ void setPaletteColour(QWidget& widget, QPalette::ColorRole role, const QColor& c
 
 }  // namespace
 
-void setUpWindow(QWidget& window, const QString& objectName, const QString& caption)
+void setUpWindow(QWidget& window, const QString& objectName, const QString& caption, FrameQuestion question)
 {
     window.setObjectName(objectName);
     window.setWindowTitle(caption);
     window.setFont(sansSerifFont(11));
     window.installEventFilter(new CentreOnFirstShow(&window));
-    askForFrame(window);
+    if (question == FrameQuestion::AsMade) askForFrame(window);
+}
+
+void afterFirstFrame(QWidget& window, QObject* context, std::function<void()> then)
+{
+    window.winId();  // the native window, whose exposure is watched
+    QWindow* handle = window.windowHandle();
+    if (handle->isExposed()) QTimer::singleShot(0, context, std::move(then));
+    else handle->installEventFilter(new AfterFirstExposure(handle, context, std::move(then)));
 }
 
 void setTextColour(QWidget& widget, const QColor& colour) { setPaletteColour(widget, QPalette::WindowText, colour); }

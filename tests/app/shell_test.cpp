@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,11 @@ const QUrl kSite(QStringLiteral("https://velmoria.example/"));
 
 class ShellTest : public ::testing::Test {
 protected:
-    void SetUp() override { shell.start(); }
+    void SetUp() override
+    {
+        shell.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shell.splash().isVisible(); }, 3000));
+    }
 
     template <typename T = QWidget>
     T* child(QWidget& window, const char* name)
@@ -48,6 +53,40 @@ TEST_F(ShellTest, SplashStandsInFrontForASecondThenLeavesTheGameWindow)
     EXPECT_FALSE(shell.splash().timer().isActive());
     EXPECT_TRUE(shell.game().isVisible());
     EXPECT_EQ(terminations.count(), 0);
+}
+
+/// Whether the game window had put its first frame on the screen when the splash showed.
+class SplashShowWatcher final : public QObject {
+public:
+    explicit SplashShowWatcher(const app::Shell& shell) : shell_(shell) { shell.splash().installEventFilter(this); }
+    bool shownAfterGameFrame = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) shownAfterGameFrame = shell_.game().windowHandle()->isExposed();
+        return false;
+    }
+
+private:
+    const app::Shell& shell_;
+};
+
+TEST(ShellStart, SplashFollowsTheGameWindowsFirstFrameUnlessItsSecondIsOverByThen)
+{
+    for (const bool secondOver : {false, true}) {
+        SeededRandom random{1};
+        FakeServices fakes;
+        app::Shell shell{random, fakes.services(), kSite};
+        SplashShowWatcher watcher(shell);
+        shell.start();
+        if (secondOver) shell.splash().Timer1Timer();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shell.game().windowHandle()->isExposed(); }, 3000));
+        QTest::qWait(50);
+        EXPECT_EQ(shell.splash().isVisible(), !secondOver) << secondOver;
+        EXPECT_EQ(watcher.shownAfterGameFrame, !secondOver) << secondOver;
+        EXPECT_TRUE(shell.game().isVisible()) << secondOver;
+    }
 }
 
 TEST_F(ShellTest, ClosingTheSplashWithinItsSecondEndsTheProgramWithoutFarewell)
