@@ -10,10 +10,13 @@
 
 int main(int argc, char* argv[])
 {
+    // Read while the application object starts: the font database reads it first thing, below.
+    doublonix::toolkit::FontConfigurationReadAhead fontConfiguration;
     QApplication application(argc, argv);
     // Closing the game window hides it and shows the farewell window: only the shell says when to end.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(doublonix::toolkit::bundledIcon(QStringLiteral(":/assets/icon")));
+    fontConfiguration.finish();
     doublonix::toolkit::loadBundledFonts();
 
     doublonix::toolkit::QtMessageBoxes boxes;

@@ -2,7 +2,31 @@
 
 #include <QFont>
 
+#include <thread>
+
 namespace doublonix::toolkit {
+
+/// The system's font configuration, read on a thread of its own while the program goes on, where Qt's font
+/// database rests on one that takes long to read. Made before the application object, whose start-up the
+/// reading overlaps, and finished before the font database is first used: a database that started before
+/// would read the configuration again, in parallel, safely but for nothing.
+class FontConfigurationReadAhead {
+public:
+    /// Starts the reading, where the platform has one to do.
+    FontConfigurationReadAhead();
+    ~FontConfigurationReadAhead() { finish(); }
+    FontConfigurationReadAhead(const FontConfigurationReadAhead&) = delete;
+    FontConfigurationReadAhead& operator=(const FontConfigurationReadAhead&) = delete;
+
+    /// Waits for the reading to end.
+    void finish()
+    {
+        if (reading_.joinable()) reading_.join();
+    }
+
+private:
+    std::thread reading_;
+};
 
 /// Registers the faces bundled with the game, so that it looks the same on every machine whatever fonts
 /// it has. Call once, after the application object exists.
