@@ -12,7 +12,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     // Made first but shown after the game window has painted, the splash asks for its frame as it shows.
     toolkit::setUpWindow(*this, QStringLiteral("Form1"), ui::qtText(design::kApplicationTitle),
-                         toolkit::FrameQuestion::AtFirstShow);
+                         toolkit::AskFrameWhen::AtFirstShow);
     // The outer size is all title bar: the label below lies in a client area a window manager keeps at
     // its smallest height.
     resize(214, 1);

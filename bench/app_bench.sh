@@ -72,7 +72,7 @@ awk -v bs="$base_start" -v br="$base_rss" -v gs="$game_start" -v gr="$game_rss" 
   printf "  %-10s %10s %12s\n", "", "start-up", "peak memory"
   printf "  %-10s %7.1f ms %9d KiB\n", "baseline", bs / 1000, br
   printf "  %-10s %7.1f ms %9d KiB\n", "Doublonix", gs / 1000, gr
-  printf "  %-10s %9.2f x %11.2f x   (targets: 1.30 x and 1.25 x)\n", "ratio", gs / bs, gr / br
+  printf "  %-10s %9.2f x %11.2f x   (targets: 1.20 x and 1.25 x)\n", "ratio", gs / bs, gr / br
 }'
 
 # A player that never lets a repeat stay: as soon as a shape stands twice, it clicks the older piece, so

@@ -72,13 +72,13 @@ void setPaletteColour(QWidget& widget, QPalette::ColorRole role, const QColor& c
 
 }  // namespace
 
-void setUpWindow(QWidget& window, const QString& objectName, const QString& caption, FrameQuestion question)
+void setUpWindow(QWidget& window, const QString& objectName, const QString& caption, AskFrameWhen when)
 {
     window.setObjectName(objectName);
     window.setWindowTitle(caption);
     window.setFont(sansSerifFont(11));
     window.installEventFilter(new CentreOnFirstShow(&window));
-    if (question == FrameQuestion::AsMade) askForFrame(window);
+    if (when == AskFrameWhen::AsMade) askForFrame(window);
 }
 
 void afterFirstFrame(QWidget& window, QObject* context, std::function<void()> then)

@@ -13,7 +13,7 @@ namespace doublonix::toolkit {
 
 /// When a window asks the window manager for the frame it will have (under X11; elsewhere the frame is
 /// known without asking).
-enum class FrameQuestion {
+enum class AskFrameWhen {
     /// As the window is made, for a window shown soon after: the window manager works the answer out while
     /// the program goes on. The native window is made at once for it.
     AsMade,
@@ -28,10 +28,10 @@ enum class FrameQuestion {
 /// frame as it is made is to have its window flags set before, since they would make the native window
 /// again.
 void setUpWindow(QWidget& window, const QString& objectName, const QString& caption,
-                 FrameQuestion question = FrameQuestion::AsMade);
+                 AskFrameWhen when = AskFrameWhen::AsMade);
 
-/// Calls `then` once `window`, shown, has put its first frame on the screen: at once if it already has. A
-/// call after its first exposure, so after the paint that goes with it; nothing once `context` is gone.
+/// Calls `then` from the event loop once `window`, shown, has been exposed for the first time and has
+/// painted for it; at the next turn of the loop if that has already happened. Never once `context` is gone.
 void afterFirstFrame(QWidget& window, QObject* context, std::function<void()> then);
 
 /// A text of the design (UTF-8) as Qt shows it.

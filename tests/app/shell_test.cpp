@@ -72,21 +72,31 @@ private:
     const app::Shell& shell_;
 };
 
-TEST(ShellStart, SplashFollowsTheGameWindowsFirstFrameUnlessItsSecondIsOverByThen)
+TEST(ShellStart, SplashShowsOnceTheGameWindowHasPutItsFirstFrameOnTheScreen)
 {
-    for (const bool secondOver : {false, true}) {
-        SeededRandom random{1};
-        FakeServices fakes;
-        app::Shell shell{random, fakes.services(), kSite};
-        SplashShowWatcher watcher(shell);
-        shell.start();
-        if (secondOver) shell.splash().Timer1Timer();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shell.game().windowHandle()->isExposed(); }, 3000));
-        QTest::qWait(50);
-        EXPECT_EQ(shell.splash().isVisible(), !secondOver) << secondOver;
-        EXPECT_EQ(watcher.shownAfterGameFrame, !secondOver) << secondOver;
-        EXPECT_TRUE(shell.game().isVisible()) << secondOver;
-    }
+    SeededRandom random{1};
+    FakeServices fakes;
+    app::Shell shell{random, fakes.services(), kSite};
+    SplashShowWatcher watcher(shell);
+    shell.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.splash().isVisible(); }, 3000));
+    EXPECT_TRUE(watcher.shownAfterGameFrame);
+    EXPECT_TRUE(shell.game().isVisible());
+}
+
+TEST(ShellStart, SplashWhoseSecondIsOverBeforeTheGameWindowsFirstFrameStaysHidden)
+{
+    SeededRandom random{1};
+    FakeServices fakes;
+    app::Shell shell{random, fakes.services(), kSite};
+    shell.start();
+    shell.splash().Timer1Timer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.game().windowHandle()->isExposed(); }, 3000));
+    // A splash that is to stay hidden gives nothing to wait for: a few turns of the event loop after the
+    // exposure, in which it would have shown.
+    QTest::qWait(50);
+    EXPECT_FALSE(shell.splash().isVisible());
+    EXPECT_TRUE(shell.game().isVisible());
 }
 
 TEST_F(ShellTest, ClosingTheSplashWithinItsSecondEndsTheProgramWithoutFarewell)
