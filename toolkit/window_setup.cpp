@@ -53,6 +53,7 @@ protected:
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
             if (context_) QTimer::singleShot(0, context_, then_);
+            watched->removeEventFilter(this);  // once, whatever exposures come before the deletion
             deleteLater();
         }
         return false;
