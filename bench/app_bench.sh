@@ -33,7 +33,8 @@ measure() {
   "${launch[@]}" "$1" >"$log" 2>&1 &
   pid=$!
   track "$pid"
-  wait_for 30 "$1 to show a window" shown_or_ended "$pid" "$1"
+  # The whole line, not one still being written; fail shows the program's log.
+  wait_for 30 "$1 to show a window" running_and "$pid" "$1" "" grep -q 'shown at [0-9]* us' "$log"
   shown=$(grep -o -m 1 'shown at [0-9]* us' "$log" | grep -o '[0-9][0-9]*') ||
     fail "$1 logged no time at which its window showed"
   sleep 2
@@ -45,14 +46,6 @@ measure() {
   wait "$pid" 2>/dev/null || true
   unset 'tracked[-1]'
   echo "$((shown - started)) $peak"
-}
-
-# shown_or_ended PID PROGRAM: whether the program has logged the time its window showed, the whole line and
-# not one still being written; fails at once if the program ended first.
-shown_or_ended() {
-  grep -q 'shown at [0-9]* us' "$work/program.log" && return 0
-  kill -0 "$1" 2>/dev/null || fail "$2 ended before it showed a window"
-  return 1
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

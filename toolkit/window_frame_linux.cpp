@@ -98,32 +98,21 @@ std::vector<std::optional<QMargins>> toldFrames(xcb_connection_t* connection, co
     return frames;
 }
 
-/// The root window of `id`'s screen, to which the question is sent.
-std::optional<xcb_window_t> rootOf(xcb_connection_t* connection, xcb_window_t id)
+/// Where the question about a window goes: the root window of its screen, and the question, whose atoms
+/// are interned and the window manager's support read once for the whole run.
+struct Addressee {
+    xcb_window_t root;
+    const FrameQuestion* question;
+};
+
+/// None where the window manager does not answer the question.
+std::optional<Addressee> addresseeFor(xcb_connection_t* connection, xcb_window_t id)
 {
     const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr));
     if (!tree) return std::nullopt;
-    return tree->root;
-}
-
-/// The atoms are interned and the window manager's support read once for the whole run.
-const FrameQuestion& questionOn(xcb_connection_t* connection, xcb_window_t root)
-{
-    static const FrameQuestion question = frameQuestion(connection, root);
-    return question;
-}
-
-/// Asks the window manager for `id`'s frame.
-void ask(xcb_connection_t* connection, xcb_window_t root, xcb_window_t id, const FrameQuestion& question)
-{
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = question.request;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    static const FrameQuestion question = frameQuestion(connection, tree->root);
+    if (!question.answered) return std::nullopt;
+    return Addressee{tree->root, &question};
 }
 
 /// The windows asked about early, until their answers are read, and the answers read for windows that have
@@ -141,6 +130,28 @@ EarlyAnswers& earlyAnswers()
     return answers;
 }
 
+/// Asks the window manager for `window`'s frame, and keeps the window among those asked until its answer
+/// is read; a window that goes before it shows leaves nothing behind to be read.
+void ask(xcb_connection_t* connection, const Addressee& addressee, QWidget& window)
+{
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = addressee.question->request;
+    xcb_send_event(connection, 0, addressee.root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    earlyAnswers().asked.push_back(id);
+    QObject::connect(&window, &QObject::destroyed, [id] {
+        EarlyAnswers& early = earlyAnswers();
+        std::erase(early.asked, id);
+        std::erase_if(early.told, [id](const auto& answer) { return answer.first == id; });
+    });
+}
+
 }  // namespace
 
 // Under X11 a window manager frames a window only as it maps it, and Qt learns the frame after that;
@@ -149,19 +160,8 @@ void askForFrame(QWidget& window)
 {
     xcb_connection_t* connection = windowConnection();
     if (!connection) return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const std::optional<xcb_window_t> root = rootOf(connection, id);
-    if (!root) return;
-    const FrameQuestion& question = questionOn(connection, *root);
-    if (!question.answered) return;
-    ask(connection, *root, id, question);
-    earlyAnswers().asked.push_back(id);
-    // A window that goes before it shows leaves nothing behind to be read.
-    QObject::connect(&window, &QObject::destroyed, [id] {
-        EarlyAnswers& early = earlyAnswers();
-        std::erase(early.asked, id);
-        std::erase_if(early.told, [id](const auto& answer) { return answer.first == id; });
-    });
+    const std::optional<Addressee> addressee = addresseeFor(connection, static_cast<xcb_window_t>(window.winId()));
+    if (addressee) ask(connection, *addressee, window);
 }
 
 QMargins expectedFrame(QWidget& window)
@@ -179,21 +179,17 @@ QMargins expectedFrame(QWidget& window)
         return frame;
     }
 
-    const std::optional<xcb_window_t> root = rootOf(connection, id);
-    if (!root) return {};
-    const FrameQuestion& question = questionOn(connection, *root);
-    if (!question.answered) return {};
-    if (std::find(early.asked.begin(), early.asked.end(), id) == early.asked.end()) {
-        ask(connection, *root, id, question);
-        early.asked.push_back(id);
-    }
+    const std::optional<Addressee> addressee = addresseeFor(connection, id);
+    if (!addressee) return {};
+    if (std::find(early.asked.begin(), early.asked.end(), id) == early.asked.end()) ask(connection, *addressee, window);
     // The answers to every early question, this window's among them, in one round trip. A window whose
     // answer has not come yet waits for it, read again at the pace the window manager answers, a fraction
     // of a millisecond; the others' stay asked.
     std::optional<QMargins> frame;
     const QDeadlineTimer deadline(200);
     while (true) {
-        const std::vector<std::optional<QMargins>> frames = toldFrames(connection, early.asked, question.extents);
+        const std::vector<std::optional<QMargins>> frames =
+            toldFrames(connection, early.asked, addressee->question->extents);
         std::vector<xcb_window_t> unanswered;
         for (std::size_t i = 0; i < early.asked.size(); ++i) {
             if (early.asked[i] == id) frame = frames[i];

@@ -46,6 +46,16 @@ wait_for() {
   done
 }
 
+# running_and PID NAME LOG COMMAND...: whether COMMAND succeeds, for wait_for to retry; fails at once, with
+# what LOG holds (none for an empty LOG), when the process PID, NAME, that it waits on has ended first.
+running_and() {
+  local pid=$1 name=$2 log=$3
+  shift 3
+  "$@" && return 0
+  kill -0 "$pid" 2>/dev/null || fail "$name ended while waited on${log:+: $(<"$log")}"
+  return 1
+}
+
 # find_windows PATTERN: sets `windows` to the visible windows whose names match, one a line. xdotool search
 # exits 1 alike when nothing matches and when it fails, so only what it says tells a failure; a window that
 # goes while it is listed may make it complain once.
@@ -69,21 +79,11 @@ start_x_session() {
   need Xvfb openbox wmctrl
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   track $!
-  wait_for 30 "the X server" x_server_ready $!
+  wait_for 30 "the X server" running_and $! Xvfb "$work/xvfb.log" test -s "$work/display"
   local display
   display=$(head -n 1 "$work/display")
   export DISPLAY=":$display"
   openbox >"$work/openbox.log" 2>&1 &
   track $!
-  wait_for 30 "the window manager" window_manager_ready $!
-}
-x_server_ready() {
-  [ -s "$work/display" ] && return 0
-  kill -0 "$1" 2>/dev/null || fail "Xvfb ended: $(<"$work/xvfb.log")"
-  return 1
-}
-window_manager_ready() {
-  wmctrl -m && return 0
-  kill -0 "$1" 2>/dev/null || fail "openbox ended: $(<"$work/openbox.log")"
-  return 1
+  wait_for 30 "the window manager" running_and $! openbox "$work/openbox.log" wmctrl -m
 }

@@ -62,8 +62,6 @@ TEST(Fonts, TextsAreAsWideAsTheirCharacters)
     }
 }
 
-// The boxes as they open: the saved score's and the failed save's are titled "Doublonix" (this test's
-// program file is called otherwise), the end of a game's "Erreur".
 TEST(BundledPictures, TakeTheVariantAtLeastAsDenseAsTheScreenOrTheDensest)
 {
     const QString title = QStringLiteral(":/assets/title.png");
@@ -81,6 +79,8 @@ TEST(BundledPictures, TakeTheVariantAtLeastAsDenseAsTheScreenOrTheDensest)
     EXPECT_TRUE(bundledPng(QStringLiteral(":/assets/no-such-picture.png")).isNull());
 }
 
+// The boxes as they open: the saved score's and the failed save's are titled "Doublonix" (this test's
+// program file is called otherwise), the end of a game's "Erreur".
 TEST(MessageBoxes, ShowTheirTextUnderTheirTitleWithOneOkButton)
 {
     const struct {
