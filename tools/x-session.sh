@@ -57,12 +57,14 @@ running_and() {
 }
 
 # find_windows PATTERN: sets `windows` to the visible windows whose names match, one a line. xdotool search
-# exits 1 alike when nothing matches and when it fails, so only what it says tells a failure; a window that
-# goes while it is listed may make it complain once.
+# exits 1 alike when nothing matches and when it fails, so only what it says tells a failure. A window that
+# goes while xdotool walks the tree makes it fail with BadWindow, which a new search gets past; while
+# windows come and go (Wine makes and drops windows of its own as a program starts), that may take a few.
 find_windows() {
-  for _ in 1 2; do
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
     windows=$(xdotool search --onlyvisible --name "$1" 2>"$work/xdotool.log") || true
     [ -z "$windows" ] && [ -s "$work/xdotool.log" ] || return 0
+    grep -q BadWindow "$work/xdotool.log" || break
   done
   fail "xdotool search --name '$1' failed: $(<"$work/xdotool.log")"
 }
