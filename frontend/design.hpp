@@ -79,6 +79,9 @@ inline constexpr int kPanelWidth = 616;
 inline constexpr int kPanelHeight = 357;
 /// How far the outer frame `Shape11` stands out from the panel on every side, when the window has room.
 inline constexpr int kOuterFrameMargin = 7;
+/// The room the outer frame needs: it shows while the window's client area is wider and higher than the
+/// panel by more than this (see layout.hpp).
+inline constexpr int kOuterFrameRoom = 20;
 
 /// A rectangle of the panel: filled, with a one-pixel outline inside its edge.
 struct Shape {
@@ -99,6 +102,11 @@ inline constexpr std::array<Shape, 6> kPanelShapes{{
 }};
 inline constexpr std::string_view kTitlePictureName = "Imagetoc";
 inline constexpr Rect kTitlePicture{356, 10, 256, 90};
+/// The pictures' names in assets/ and on the site, without their file type: the desktop carries bitmaps
+/// of them, the page the drawings themselves.
+inline constexpr std::string_view kTitlePictureFile = "title";
+inline constexpr std::string_view kFarewellPhotoFile = "farewell-photo";
+inline constexpr std::string_view kIconFile = "icon";
 
 /// What a label of the panel is for.
 enum class LabelRole {
@@ -184,7 +192,21 @@ inline constexpr int kSplashMs = 1000;
 
 // ---- The rules window -------------------------------------------------------------------------------
 
+/// A text of the rules or farewell window: where it stands (a label that sizes itself keeps only its
+/// top-left corner) and its face.
+struct TextBox {
+    std::string_view name;
+    Rect rect;
+    Font font;
+};
+
 inline constexpr std::string_view kRulesTitle = "Règle du jeu Doublonix";
+/// The rules window's client area.
+inline constexpr int kRulesWidth = 511;
+inline constexpr int kRulesHeight = 411;
+/// The title again, centred at the top, then the rules.
+inline constexpr TextBox kRulesHeading{"Memo1", {0, 11, 505, 35}, {24, true}};
+inline constexpr TextBox kRulesBody{"Memo2", {38, 59, 429, 216}, {16, true}};
 /// Each line ends with a line break, and several keep their trailing space.
 inline constexpr std::string_view kRulesText =
     "But du jeu: Tenir le plus longtemps possible en \n"
@@ -198,6 +220,13 @@ inline constexpr std::string_view kRulesText =
     "partie s'arrête également lorsque 2 pentaminos de \n"
     "même forme ont coexisté au delà d'une durée limite.\n";
 inline constexpr std::string_view kLevelTableCaption = "paramètrage selon le niveau:";
+/// The caption beside the level table, word-wrapped in its box.
+inline constexpr TextBox kLevelTableCaptionBox{"Label1", {56, 288, 109, 72}, {19}};
+/// The level table `Image1`: a header row, then one row per level, in three columns.
+inline constexpr Rect kLevelTable{195, 277, 202, 125};
+inline constexpr int kLevelTableHeaderHeight = 45;
+inline constexpr std::array<int, 3> kLevelTableColumnLefts{0, 74, 148};
+inline constexpr Font kLevelTableFont{11};
 /// The level table's headers as it has always been headed; each word of the two long ones on a line.
 inline constexpr std::array<std::string_view, 3> kLevelTableHeaders{"N i v e a u", "Fréquence\napparition\npentaminos",
                                                                     "Gain\nau\nscore"};
@@ -217,6 +246,17 @@ inline constexpr std::string_view kInvitation =
     "Ce programme est une variante informatique du jeu de plateau Velmoria que vous pouvez acheter sur ";
 inline constexpr std::string_view kLinkHint = "Cliquez pour visiter le site officiel du jeu de société Velmoria";
 inline constexpr std::string_view kCredit = "© 2026 l'équipe Doublonix";
+/// The farewell window's client area.
+inline constexpr int kFarewellWidth = 493;
+inline constexpr int kFarewellHeight = 475;
+inline constexpr TextBox kThanksBox{"Label1", {74, 12, 0, 0}, {19, true}};
+inline constexpr TextBox kFreeGameBox{"Label2", {120, 44, 0, 0}, {16, true}};
+/// The invitation, centred and word-wrapped in its box; the link `Label5` lies over the domain name.
+inline constexpr TextBox kInvitationBox{"Label3", {15, 77, 467, 60}, {16, true}};
+inline constexpr TextBox kCreditBox{"Label4", {157, 441, 0, 0}, {16, true}};
+/// The photograph `Image1` on its white mount `Shape1`.
+inline constexpr Rect kPhotoMount{45, 147, 407, 277};
+inline constexpr Rect kPhoto{52, 153, 393, 265};
 
 /// The domain name of a web address: what stands between "//" and the next "/", ":" or the end.
 constexpr std::string_view hostOf(std::string_view url)
