@@ -25,18 +25,31 @@ fi
 export QT_LOGGING_RULES="doublonix.game.info=true" QT_FORCE_STDERR_LOGGING=1
 export WINEQT_LOGGING_RULES=$QT_LOGGING_RULES WINEQT_FORCE_STDERR_LOGGING=1
 
+# Every program writes to the same log, the one fail shows.
+log=$work/program.log
+
+# start PROGRAM: starts it in the background with its output in the log, and sets pid. The log is emptied
+# here, before the start: a job's own `>` is made by the job once it runs, which on a busy machine may be
+# after this shell has looked at the log, and then found there the last program's lines as this one's.
+start() {
+  : >"$log"
+  "${launch[@]}" "$1" >>"$log" 2>&1 &
+  pid=$!
+  track "$pid"
+}
+
 # measure PROGRAM: "start-up in µs, peak resident memory in KiB after two idle seconds". Every figure is
 # checked: an empty one would read as 0 in the arithmetic and the medians.
 measure() {
-  local log=$work/program.log started pid shown peak
+  local started pid shown peak
   started=${EPOCHREALTIME/[.,]/}
-  "${launch[@]}" "$1" >"$log" 2>&1 &
-  pid=$!
-  track "$pid"
+  start "$1"
   # The whole line, not one still being written; fail shows the program's log.
-  wait_for 30 "$1 to show a window" running_and "$pid" "$1" "" grep -q 'shown at [0-9]* us' "$log"
-  shown=$(grep -o -m 1 'shown at [0-9]* us' "$log" | grep -o '[0-9][0-9]*') ||
+  wait_for 30 "$1 to show a window" running_and "$pid" "$1" "" grep -q 'shown at [0-9][0-9]* us' "$log"
+  shown=$(grep -o -m 1 'shown at [0-9][0-9]* us' "$log" | grep -o '[0-9][0-9]*') ||
     fail "$1 logged no time at which its window showed"
+  # A time from before the start is not this program's, and would pull the median down unseen.
+  ((shown > started)) || fail "$1 logged a time at which its window showed before it was started"
   sleep 2
   # VmHWM is read while the program still runs: its /proc entry goes with it.
   kill -0 "$pid" 2>/dev/null || fail "$1 ended within two seconds of showing its window"
@@ -88,10 +101,7 @@ play_perfectly() {
 }
 
 # The rhythm: "Chevronné" is three level changes after the first, then "GO !".
-log=$work/program.log
-"${launch[@]}" "$game" >"$log" 2>&1 &
-pid=$!
-track "$pid"
+start "$game"
 wait_for 30 "the game window" has_window '^Doublonix\.exe$'
 wait_for 15 "the splash to leave" no_window '^Doublonix$'
 window=$(visible_window '^Doublonix\.exe$')

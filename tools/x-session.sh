@@ -13,14 +13,15 @@ end_x_session() {
 }
 trap end_x_session EXIT
 
+# fail writes to the descriptor in fail_fd: standard error, except within wait_for, whose log takes its
+# command's standard error, and which keeps the script's own on a descriptor of its own. That one is picked
+# by bash among the free ones, so no descriptor a caller holds (a lock on 9, say) is ever written to.
+fail_fd=2
 fail() {
-  # Within wait_for, whose log takes standard error, file descriptor 9 is the script's own.
-  local to=2
-  { : >&9; } 2>/dev/null && to=9
   {
     echo "$(basename "$0"): $*"
     [ ! -s "$work/program.log" ] || sed 's/^/  program: /' "$work/program.log"
-  } >&"$to"
+  } >&"$fail_fd"
   exit 1
 }
 
@@ -34,16 +35,20 @@ need() {
 }
 
 # wait_for SECONDS DESCRIPTION COMMAND...: retries COMMAND until it succeeds; on time-out, shows what its
-# last try said.
+# last try said. The descriptor it keeps for fail is open only while it runs: open for the whole script, it
+# would be inherited by every program the script starts, and one that outlives the script would hold the
+# script's standard error open.
 wait_for() {
-  local seconds=$1 what=$2
+  local seconds=$1 what=$2 fail_fd
   shift 2
   local deadline=$((SECONDS + seconds))
-  until "$@" 9>&2 >"$work/wait_for.log" 2>&1; do
+  exec {fail_fd}>&2
+  until "$@" >"$work/wait_for.log" 2>&1; do
     ((SECONDS < deadline)) ||
       fail "timed out after $seconds s waiting for $what$(sed 's/^/\n  last try: /' "$work/wait_for.log")"
     sleep 0.05
   done
+  exec {fail_fd}>&-
 }
 
 # running_and PID NAME LOG COMMAND...: whether COMMAND succeeds, for wait_for to retry; fails at once, with
