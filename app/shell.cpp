@@ -19,7 +19,8 @@ Shell::Shell(RandomSource& random, const toolkit::Services& services, const QUrl
     });
     connect(Form1.get(), &TForm1::closedEarly, this, &Shell::terminateRequested);
     connect(Form2.get(), &ui::TForm2::rulesRequested, this, [this] { rules().showInFront(); });
-    connect(Form2.get(), &ui::TForm2::closed, this, [this] { farewell().show(); });
+    connect(Form2.get(), &ui::TForm2::farewellRequested, this, [this] { farewell().show(); });
+    connect(Form2.get(), &ui::TForm2::runEnded, this, &Shell::terminateRequested);
 }
 
 Shell::~Shell() = default;
@@ -28,7 +29,7 @@ TForm6& Shell::farewell()
 {
     if (!Form6) {
         Form6 = std::make_unique<TForm6>(boardGameSite_, services_.urls);
-        connect(Form6.get(), &TForm6::closed, this, &Shell::terminateRequested);
+        connect(Form6.get(), &TForm6::closed, Form2.get(), &ui::TForm2::FarewellClose);
     }
     return *Form6;
 }

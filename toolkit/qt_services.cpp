@@ -12,26 +12,17 @@
 
 namespace doublonix::toolkit {
 
-namespace {
-
-void showBox(QMessageBox::Icon icon, const QString& title, const QString& text)
+void QtMessageBoxes::show(BoxKind kind, const QString& title, const QString& text)
 {
-    QMessageBox box(icon, title, text, QMessageBox::Ok);
+    QMessageBox box(kind == BoxKind::Information ? QMessageBox::NoIcon : QMessageBox::Critical, title, text,
+                    QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setText(qtText(design::kOkCaption));
     box.exec();
 }
 
-}  // namespace
-
-void QtMessageBoxes::showError(const QString& text) { showBox(QMessageBox::Critical, qtText(design::kErrorTitle), text); }
-
-void QtMessageBoxes::showInformation(const QString& text) { showBox(QMessageBox::NoIcon, applicationTitle(), text); }
-
-void QtMessageBoxes::showFailure(const QString& text) { showBox(QMessageBox::Critical, applicationTitle(), text); }
-
 void QtUrlOpener::open(const QUrl& url) { QDesktopServices::openUrl(url); }
 
-FileWriter::Result QtFileWriter::write(const QString& path, const QByteArray& bytes)
+WriteResult QtFileWriter::write(const QString& path, const QByteArray& bytes)
 {
     // A read-only file or a folder in the way cannot be replaced, whoever runs the game: QSaveFile would
     // rename over the one and fail late on the other.
@@ -40,20 +31,18 @@ FileWriter::Result QtFileWriter::write(const QString& path, const QByteArray& by
         target.exists() &&
         (!target.isWritable() ||
          !(target.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)));
-    if (target.isDir() || readOnly) return Result::CannotCreate;
+    if (target.isDir() || readOnly) return WriteResult::CannotCreate;
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Result::CannotCreate;
+    if (!file.open(QIODevice::WriteOnly)) return WriteResult::CannotCreate;
     // commit() alone has been seen to report success over a truncated file on a full disk: check that
     // every byte went in and reached the disk before the file may replace the old one.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();  // the temporary file goes with `file`, the old one stays
-        return Result::WriteFailed;
+        return WriteResult::WriteFailed;
     }
-    return file.commit() ? Result::Written : Result::WriteFailed;
+    return file.commit() ? WriteResult::Written : WriteResult::WriteFailed;
 }
-
-QString applicationTitle() { return qtText(design::kApplicationTitle); }
 
 std::uint64_t clockSeed() { return static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()); }
 

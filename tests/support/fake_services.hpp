@@ -17,33 +17,35 @@ class FakeServices final : public toolkit::MessageBoxes,
                            public toolkit::FileWriter {
 public:
     QStringList log;
+    /// The boxes' titles, in the order they opened.
+    QStringList titles;
     std::function<void()> onBox;
     /// What write() answers; when Written, the bytes are kept in `written`.
-    Result writeResult = Result::Written;
+    WriteResult writeResult = WriteResult::Written;
     QString writtenPath;
     QByteArray written;
 
     toolkit::Services services() { return {*this, *this, *this, *this}; }
 
-    void showError(const QString& text) override { box(QStringLiteral("error: ") + text); }
-    void showInformation(const QString& text) override { box(QStringLiteral("information: ") + text); }
-    void showFailure(const QString& text) override { box(QStringLiteral("failure: ") + text); }
+    void show(BoxKind kind, const QString& title, const QString& text) override
+    {
+        if (onBox) onBox();
+        titles << title;
+        switch (kind) {
+        case BoxKind::Error: log << QStringLiteral("error: ") + text; break;
+        case BoxKind::Information: log << QStringLiteral("information: ") + text; break;
+        case BoxKind::Failure: log << QStringLiteral("failure: ") + text; break;
+        }
+    }
     void beep() override { log << QStringLiteral("beep"); }
     void open(const QUrl& url) override { log << QStringLiteral("open: ") + url.toString(); }
-    Result write(const QString& path, const QByteArray& bytes) override
+    WriteResult write(const QString& path, const QByteArray& bytes) override
     {
-        if (writeResult == Result::Written) {
+        if (writeResult == WriteResult::Written) {
             writtenPath = path;
             written = bytes;
         }
         return writeResult;
-    }
-
-private:
-    void box(const QString& entry)
-    {
-        if (onBox) onBox();
-        log << entry;
     }
 };
 

@@ -30,7 +30,6 @@
 namespace doublonix::testing {
 namespace {
 
-using toolkit::FileWriter;
 
 /// A mount made by the test on one of its own folders, undone when it goes out of scope whatever the
 /// test's outcome. Each operation returns an empty string when it worked, else why not.
@@ -288,12 +287,12 @@ TEST_P(FullDiskTest, WriterReportsTheFailedWriteAndKeepsTheEarlierFile)
     const QByteArray bytes(c.size, '7');
 
     const std::vector<std::string> before = snapshot(root.path());
-    EXPECT_EQ(writer.write(path("12340_sc_doublonix.txt"), bytes), FileWriter::Result::WriteFailed);
+    EXPECT_EQ(writer.write(path("12340_sc_doublonix.txt"), bytes), WriteResult::WriteFailed);
     EXPECT_EQ(snapshot(root.path()), before);
 
     // The disk was all that stood in the way.
     ASSERT_TRUE(QFile::remove(path("filler")));
-    EXPECT_EQ(writer.write(path("12340_sc_doublonix.txt"), bytes), FileWriter::Result::Written);
+    EXPECT_EQ(writer.write(path("12340_sc_doublonix.txt"), bytes), WriteResult::Written);
     EXPECT_EQ(contents(path("12340_sc_doublonix.txt")), bytes);
 }
 

@@ -3,7 +3,7 @@
 #include "toolkit/fonts.hpp"
 #include "toolkit/pictures.hpp"
 #include "toolkit/qt_services.hpp"
-#include "ui/main_window/score_recording.hpp"
+#include "ui/main_window/main_window.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -79,18 +79,17 @@ TEST(BundledPictures, TakeTheVariantAtLeastAsDenseAsTheScreenOrTheDensest)
     EXPECT_TRUE(bundledPng(QStringLiteral(":/assets/no-such-picture.png")).isNull());
 }
 
-// The boxes as they open: the saved score's and the failed save's are titled "Doublonix" (this test's
-// program file is called otherwise), the end of a game's "Erreur".
+// The boxes as they open, with the icon of their kind.
 TEST(MessageBoxes, ShowTheirTextUnderTheirTitleWithOneOkButton)
 {
     const struct {
-        void (QtMessageBoxes::*show)(const QString&);
+        BoxKind kind;
         const char* title;
         QMessageBox::Icon icon;
     } cases[] = {
-        {&QtMessageBoxes::showInformation, "Doublonix", QMessageBox::NoIcon},
-        {&QtMessageBoxes::showFailure, "Doublonix", QMessageBox::Critical},
-        {&QtMessageBoxes::showError, "Erreur", QMessageBox::Critical},
+        {BoxKind::Information, "Doublonix", QMessageBox::NoIcon},
+        {BoxKind::Failure, "Doublonix", QMessageBox::Critical},
+        {BoxKind::Error, "Erreur", QMessageBox::Critical},
     };
     QtMessageBoxes boxes;
     for (const auto& c : cases) {
@@ -111,7 +110,7 @@ TEST(MessageBoxes, ShowTheirTextUnderTheirTitleWithOneOkButton)
             box->done(0);
         });
         watch.start();
-        (boxes.*c.show)(QStringLiteral("Erreur d'écriture dans le flux."));
+        boxes.show(c.kind, QString::fromUtf8(c.title), QStringLiteral("Erreur d'écriture dans le flux."));
         EXPECT_EQ(title.toStdString(), c.title);
         EXPECT_EQ(text.toStdString(), "Erreur d'écriture dans le flux.");
         EXPECT_EQ(icon, c.icon) << c.title;
@@ -136,9 +135,9 @@ protected:
 
 TEST_F(FileWriterTest, WritesExactlyTheBytesAndReplacesAnEarlierFile)
 {
-    EXPECT_EQ(writer.write(path("12340_sc_doublonix.txt"), "12340"), FileWriter::Result::Written);
+    EXPECT_EQ(writer.write(path("12340_sc_doublonix.txt"), "12340"), WriteResult::Written);
     EXPECT_EQ(contents(path("12340_sc_doublonix.txt")), "12340");
-    EXPECT_EQ(writer.write(path("12340_sc_doublonix.txt"), "12"), FileWriter::Result::Written);
+    EXPECT_EQ(writer.write(path("12340_sc_doublonix.txt"), "12"), WriteResult::Written);
     EXPECT_EQ(contents(path("12340_sc_doublonix.txt")), "12");
     EXPECT_EQ(entries(), QStringList{"12340_sc_doublonix.txt"});
 }
@@ -150,11 +149,11 @@ TEST_F(FileWriterTest, LeavesAReadOnlyFileAndAFolderInTheWayAlone)
     existing.write("old");
     existing.close();
     ASSERT_TRUE(existing.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    EXPECT_EQ(writer.write(path("40_sc_doublonix.txt"), "40"), FileWriter::Result::CannotCreate);
+    EXPECT_EQ(writer.write(path("40_sc_doublonix.txt"), "40"), WriteResult::CannotCreate);
     EXPECT_EQ(contents(path("40_sc_doublonix.txt")), "old");
 
     ASSERT_TRUE(QDir(folder.path()).mkdir("50_sc_doublonix.txt"));
-    EXPECT_EQ(writer.write(path("50_sc_doublonix.txt"), "50"), FileWriter::Result::CannotCreate);
+    EXPECT_EQ(writer.write(path("50_sc_doublonix.txt"), "50"), WriteResult::CannotCreate);
     EXPECT_TRUE(QFileInfo(path("50_sc_doublonix.txt")).isDir());
     EXPECT_EQ(entries(), (QStringList{"40_sc_doublonix.txt", "50_sc_doublonix.txt"}));
 }
@@ -163,12 +162,14 @@ TEST_F(FileWriterTest, ScoreLandsInTheCurrentFolderUnderItsName)
 {
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    testing::FakeServices boxes;
-    ui::recordScore("1230", writer, boxes);
+    testing::FakeServices fakes;
+    SeededRandom random(1);
+    ui::TForm2 window(random, {fakes, fakes, fakes, writer});
+    window.Label9Click();
+    window.Label8Click();
     QDir::setCurrent(previous);
-    EXPECT_EQ(contents(path("1230_sc_doublonix.txt")), "1230");
-    EXPECT_EQ(boxes.log,
-              QStringList{"information: Votre score de 1230 a été enregistré dans le fichier 1230_sc_doublonix.txt"});
+    EXPECT_EQ(contents(path("0_sc_doublonix.txt")), "0");
+    EXPECT_EQ(fakes.log, QStringList{"information: Votre score de 0 a été enregistré dans le fichier 0_sc_doublonix.txt"});
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ protected:
         window = std::make_unique<TForm2>(random, fakes.services());
         window->show();
         // The one-shot timer selects the first level as soon as the event loop runs.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->game().levelRow() == 0; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->session().game().levelRow() == 0; }));
     }
 
     QLabel* label(const char* name) const { return window->findChild<QLabel*>(QLatin1String(name)); }
@@ -54,7 +54,7 @@ protected:
     void tickPlacing(std::string_view entry, std::string_view colour)
     {
         scriptAttempt(random, entry);
-        scriptColour(random, window->game(), colour);
+        scriptColour(random, window->session().game(), colour);
         window->Timer1Timer();
     }
 
@@ -295,11 +295,11 @@ TEST_F(MainWindowTest, ScoreClickWritesTheCaptionAndConfirms)
 TEST_F(MainWindowTest, FailedSavesReportTheErrorAndTheGameGoesOn)
 {
     const struct {
-        toolkit::FileWriter::Result result;
+        WriteResult result;
         const char* report;
     } cases[] = {
-        {toolkit::FileWriter::Result::CannotCreate, "failure: Impossible de créer le fichier 0_sc_doublonix.txt."},
-        {toolkit::FileWriter::Result::WriteFailed, "failure: Erreur d'écriture dans le flux."},
+        {WriteResult::CannotCreate, "failure: Impossible de créer le fichier 0_sc_doublonix.txt."},
+        {WriteResult::WriteFailed, "failure: Erreur d'écriture dans le flux."},
     };
     window->Label9Click();
     for (const auto& c : cases) {
@@ -336,7 +336,7 @@ TEST(ScoreOverlay, TheScoreHidesAsManyWholeZerosAsItHasDigitsAndLeavesTheOthersU
     FakeServices fakes;
     TForm2 window(random, fakes.services());
     window.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.game().levelRow() == 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.session().game().levelRow() == 0; }));
 
     // Text is drawn on the panel's violet; silver over violet keeps the blue of both, yellow lowers it.
     const QColor panel = toolkit::toQColor(12612758);
@@ -352,14 +352,14 @@ TEST(ScoreOverlay, TheScoreHidesAsManyWholeZerosAsItHasDigitsAndLeavesTheOthersU
     // Scores with the pair "11" and without, up to five digits; a player clears every repeat after each
     // tick, so that the game lasts.
     for (const std::int64_t score : {10, 110, 990, 1110, 1230, 4560, 10000, 11100}) {
-        while (window.game().score() < score) {
+        while (window.session().game().score() < score) {
             window.Timer1Timer();
             std::set<char> seen;
-            for (const Placement& piece : std::vector(window.game().lit()))
+            for (const Placement& piece : std::vector(window.session().game().lit()))
                 if (!seen.insert(piece.shape).second) window.CellClick(piece.cells[0]);
         }
-        ASSERT_EQ(window.game().score(), score);
-        ASSERT_TRUE(window.game().running()) << score;
+        ASSERT_EQ(window.session().game().score(), score);
+        ASSERT_TRUE(window.session().game().running()) << score;
 
         const QImage screen = window.grab(area).toImage();
         const int digits = static_cast<int>(std::to_string(score).size());

@@ -27,7 +27,6 @@
 namespace doublonix::testing {
 namespace {
 
-using toolkit::FileWriter;
 using ui::TForm2;
 
 constexpr std::uint64_t kDefaultSeed = 1;
@@ -73,7 +72,7 @@ protected:
     {
         shell.start();
         shell.splash().Timer1Timer();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.game().levelRow() == 0; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.session().game().levelRow() == 0; }));
         fakes.onBox = [&] { boxMoments.push_back({window.tickTimer().isActive(), cellsFault()}); };
     }
 
@@ -194,11 +193,11 @@ protected:
         const auto point = pointOn(*score);
         if (!point) return;
         static constexpr struct {
-            FileWriter::Result result;
+            WriteResult result;
             const char* name;
-        } kWrites[] = {{FileWriter::Result::Written, "written"},
-                       {FileWriter::Result::CannotCreate, "cannot-create"},
-                       {FileWriter::Result::WriteFailed, "write-failed"}};
+        } kWrites[] = {{WriteResult::Written, "written"},
+                       {WriteResult::CannotCreate, "cannot-create"},
+                       {WriteResult::WriteFailed, "write-failed"}};
         const auto& write = kWrites[uniform(0, 2)];
         note(QStringLiteral("save %1,%2 %3").arg(point->x()).arg(point->y()).arg(QLatin1String(write.name)));
         fakes.writeResult = write.result;
@@ -213,20 +212,20 @@ protected:
         QStringList expected;
         if (!caption.isEmpty()) {
             switch (fakes.writeResult) {
-            case FileWriter::Result::Written:
+            case WriteResult::Written:
                 expected << QStringLiteral("information: Votre score de %1 a été enregistré dans le fichier %2")
                                 .arg(caption, fileName);
                 break;
-            case FileWriter::Result::CannotCreate:
+            case WriteResult::CannotCreate:
                 expected << QStringLiteral("failure: Impossible de créer le fichier %1.").arg(fileName);
                 break;
-            case FileWriter::Result::WriteFailed:
+            case WriteResult::WriteFailed:
                 expected << QStringLiteral("failure: Erreur d'écriture dans le flux.");
                 break;
             }
         }
         if (fakes.log.mid(logged) != expected) actionFaults << "the save showed " + fakes.log.mid(logged).join(" | ");
-        if (fakes.writeResult == FileWriter::Result::Written && !caption.isEmpty() &&
+        if (fakes.writeResult == WriteResult::Written && !caption.isEmpty() &&
             (fakes.writtenPath != fileName || fakes.written != caption.toLatin1()))
             actionFaults << "the save wrote " + QString::fromLatin1(fakes.written) + " to " + fakes.writtenPath;
         if (window.tickTimer().isActive() != wasTicking) actionFaults << "the save changed the running flag";
@@ -256,7 +255,7 @@ protected:
             return screen.pixelColor(point);
         };
         for (int cell = 0; cell < kCellCount; ++cell) {
-            const QColor expected = toolkit::toQColor(window.game().cells()[cell]);
+            const QColor expected = toolkit::toQColor(window.session().game().cells()[cell]);
             const auto shown = colourAt(board.cellRect(cell).center());
             if (shown && *shown != expected)
                 return QStringLiteral("cell %1 shows %2 instead of %3").arg(cell).arg(shown->name(), expected.name());
@@ -274,7 +273,7 @@ protected:
     /// Everything the window shows of the game, and where it places its panel; empty when all agree.
     QString screenFault() const
     {
-        const Game& game = window.game();
+        const Game& game = window.session().game();
         const QString caption = QString::fromStdString(game.scoreCaption());
         if (label("Label8")->text() != caption) return "the score label reads " + label("Label8")->text() + ", not " + caption;
         if (!caption.isEmpty() && label("Label8")->geometry().right() != label("Label7")->geometry().right())
@@ -284,7 +283,7 @@ protected:
         if (window.tickTimer().isActive() != game.running()) return QStringLiteral("the tick timer disagrees with the running flag");
         if (window.tickTimer().interval() != game.tickIntervalMs()) return QStringLiteral("the tick interval is not the level's");
 
-        const BoardSize& size = kBoardSizes[window.sizeIndex()];
+        const BoardSize& size = kBoardSizes[window.session().sizeIndex()];
         if (label("Label6")->text() != QLatin1String(size.caption) || window.board().cellEdge() != size.cellEdge ||
             window.board().origin() != size.origin)
             return QStringLiteral("the size label reads %1 over cells of %2 at %3")

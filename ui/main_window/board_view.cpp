@@ -16,31 +16,17 @@ BoardView::BoardView(const std::array<Colour, kCellCount>& cells, QWidget* paren
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void BoardView::layoutBoard(int cellEdge, int origin)
+void BoardView::layoutBoard(const design::BoardLayout& layout)
 {
-    cellEdge_ = cellEdge;
-    origin_ = origin;
+    layout_ = layout;
     update();
 }
 
-QRect BoardView::cellRect(int cell) const
-{
-    return {origin_ + cellEdge_ * columnOf(cell), origin_ + cellEdge_ * rowOf(cell), cellEdge_, cellEdge_};
-}
+QRect BoardView::cellRect(int cell) const { return qtRect(layout_.cellRect(cell)); }
 
-QRect BoardView::outlineRect(int cell) const { return cellRect(cell).adjusted(0, 0, 1, 1); }
+QRect BoardView::outlineRect(int cell) const { return qtRect(layout_.outlineRect(cell)); }
 
-int BoardView::cellAt(QPoint point) const
-{
-    const int x = point.x() - origin_;
-    const int y = point.y() - origin_;
-    const int extent = cellEdge_ * kBoardSide;
-    // The closing line of the last column and row belongs to their outline squares, so to their cells.
-    if (x < 0 || y < 0 || x > extent || y > extent) return -1;
-    const int column = std::min(x / cellEdge_, kBoardSide - 1);
-    const int row = std::min(y / cellEdge_, kBoardSide - 1);
-    return row * kBoardSide + column;
-}
+int BoardView::cellAt(QPoint point) const { return layout_.cellAt(point.x(), point.y()); }
 
 void BoardView::repaintCells(const CellSet& changed)
 {

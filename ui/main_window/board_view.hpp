@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/game.hpp"
+#include "engine/cell.hpp"
+#include "engine/colour.hpp"
+#include "frontend/layout.hpp"
 
 #include <QWidget>
 
@@ -8,21 +10,19 @@
 
 namespace doublonix::ui {
 
-/// The board panel: paints the game's 100 cells with a one-pixel silver grid over them, and reports which
-/// cell a click lands on. It holds no state of the game, only a read-only view of its cells.
-///
-/// Cell i is the square of the given edge at (origin + edge × column, origin + edge × row); its outline
-/// square is one pixel wider and higher, so neighbouring outlines share a line. The panel is the same size
-/// at every size; around smaller boards it shows its own colour, which is the empty colour.
+/// The board panel: paints the game's 100 cells with a one-pixel silver grid over them, where the design's
+/// board layout places them, and reports which cell a click lands on. It holds no state of the game, only
+/// a read-only view of its cells. The panel is the same size at every cell size; around smaller boards it
+/// shows its own colour, which is the empty colour.
 class BoardView final : public QWidget {
     Q_OBJECT
 public:
     BoardView(const std::array<Colour, kCellCount>& cells, QWidget* parent);
 
     /// Places the 100 cells and their outlines (`LayoutBoard`): nothing but position and size changes.
-    void layoutBoard(int cellEdge, int origin);
-    int cellEdge() const { return cellEdge_; }
-    int origin() const { return origin_; }
+    void layoutBoard(const design::BoardLayout& layout);
+    int cellEdge() const { return layout_.cellEdge; }
+    int origin() const { return layout_.origin; }
 
     /// Where cell i's label lies ("toto" + code).
     QRect cellRect(int cell) const;
@@ -47,8 +47,7 @@ protected:
 
 private:
     const std::array<Colour, kCellCount>& cells_;
-    int cellEdge_ = 32;
-    int origin_ = 0;
+    design::BoardLayout layout_{design::kCellSizes[0]};
     int pressedCell_ = -1;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frontend/session.hpp"
+
 #include <QLoggingCategory>
 
 class QWidget;
@@ -17,5 +19,15 @@ void logFirstPaint(QWidget& widget);
 
 /// Milliseconds on the monotonic clock, to the microsecond, for timing ticks against one another.
 double monotonicMs();
+
+/// Writes what the session tells of play to the game log, each line after the monotonic time.
+class GameLogger final : public SessionObserver {
+public:
+    void started(const CellSet& cleared) override;
+    void ticked(const TickOutcome& tick) override;
+    void clicked(int cell, const ClickOutcome& click) override;
+    void levelChanged(const Level& level) override;
+    void ended(const EndOfGame& end) override;
+};
 
 }  // namespace doublonix::ui

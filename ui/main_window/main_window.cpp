@@ -1,9 +1,8 @@
 #include "ui/main_window/main_window.hpp"
 
 #include "toolkit/window_setup.hpp"
+#include "frontend/layout.hpp"
 #include "ui/main_window/board_view.hpp"
-#include "ui/main_window/game_log.hpp"
-#include "ui/main_window/score_recording.hpp"
 #include "ui/widgets/design.hpp"
 #include "ui/widgets/link_label.hpp"
 #include "ui/widgets/shapes.hpp"
@@ -14,11 +13,6 @@
 namespace doublonix::ui {
 
 namespace {
-
-/// A line of the game log begins with the monotonic time; qCInfo formats nothing while the log is off.
-#define LOG_EVENT qCInfo(gameLog).noquote().nospace() << QString::number(monotonicMs(), 'f', 3) << " ms "
-
-QString text(const Placement& placement) { return QString::fromStdString(placement.text()).trimmed(); }
 
 /// A label that sizes itself to its text keeps its place and takes the text's width and line height;
 /// an empty one stays 10 pixels wide.
@@ -45,8 +39,9 @@ void makeShape(const design::Shape& shape, QWidget* panel)
 }  // namespace
 
 TForm2::TForm2(RandomSource& random, const toolkit::Services& services, QWidget* parent)
-    : QWidget(parent), game_(random), services_(services)
+    : QWidget(parent), session_(random), services_(services)
 {
+    session_.setObserver(&log_);
     toolkit::setUpWindow(*this, QStringLiteral("Form2"), qtText(design::kGameWindowTitle));
     toolkit::setBackground(*this, toolkit::toQColor(design::kWindowColour));
     setMouseTracking(true);
@@ -56,12 +51,12 @@ TForm2::TForm2(RandomSource& random, const toolkit::Services& services, QWidget*
     Shape11->resize(kPanelSize + 2 * QSize(design::kOuterFrameMargin, design::kOuterFrameMargin));
     Shape11->hide();
     buildControlPanel();
-    LayoutBoard(design::kCellSizes[0].cellEdge, design::kCellSizes[0].origin);
+    LayoutBoard(session_.boardLayout());
     resize(kPanelSize);
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setTimerType(Qt::PreciseTimer);
-    Timer1.setInterval(game_.tickIntervalMs());
+    Timer1.setInterval(session_.clockIntervalMs());
     connect(&Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
     Timer2.setObjectName(QStringLiteral("Timer2"));
     Timer2.setSingleShot(true);
@@ -135,99 +130,98 @@ void TForm2::buildControlPanel()
     Label12 = makeLabel(design::kScoreCaption);
 
     makeShape(design::kBoardFrame, Panel2);
-    Panel1 = new BoardView(game_.cells(), Panel2);
+    Panel1 = new BoardView(session_.game().cells(), Panel2);
     Panel1->move(design::kBoardLeft, design::kBoardTop);
     connect(Panel1, &BoardView::cellClicked, this, &TForm2::CellClick);
     connect(Panel1, &BoardView::bareAreaHovered, this, &TForm2::ResetLinkColours);
     logFirstPaint(*Panel1);
 }
 
-void TForm2::LayoutBoard(int cellEdge, int origin) { Panel1->layoutBoard(cellEdge, origin); }
+void TForm2::LayoutBoard(const design::BoardLayout& layout) { Panel1->layoutBoard(layout); }
 
-void TForm2::Label9Click()
-{
-    LOG_EVENT << "new game";
-    Panel1->repaintCells(game_.start());
-    showScore();
-    // Starting an already running timer would restart its rhythm; a restart during a game keeps it.
-    if (!Timer1.isActive()) Timer1.start();
-}
+void TForm2::Label9Click() { apply(session_.go()); }
 
-void TForm2::Timer1Timer()
-{
-    const TickOutcome outcome = game_.tick();
-    LOG_EVENT << "tick: score " << outcome.score;
-    if (outcome.spawn.placed)
-        LOG_EVENT << "placed " << text(*outcome.spawn.placed) << " in "
-                  << QString::fromStdString(toolkit::colourName(outcome.spawn.colour)) << " after "
-                  << outcome.spawn.attempts << " attempt(s)";
-    else
-        LOG_EVENT << "nothing fitted in " << outcome.spawn.attempts << " attempts";
-    showScore();
-    showOutcome(outcome.spawn.changed, outcome.spawn.end, true);
-}
+void TForm2::Timer1Timer() { apply(session_.tick()); }
 
-void TForm2::CellClick(int cell)
-{
-    const ClickOutcome outcome = game_.click(cell);
-    switch (outcome.result) {
-    case ClickResult::NoPiece: LOG_EVENT << "click on cell " << cell << ": no piece"; break;
-    case ClickResult::Removed:
-        LOG_EVENT << "click on cell " << cell << ": removed " << outcome.removed.size() << " piece(s) of shape "
-                  << outcome.removed.front().shape;
-        break;
-    case ClickResult::Unique: LOG_EVENT << "click on cell " << cell << ": lone shape"; break;
-    }
-    showOutcome(outcome.changed, outcome.end, false);
-}
+void TForm2::CellClick(int cell) { apply(session_.clickCell(cell)); }
 
-void TForm2::showOutcome(const CellSet& changed, const std::optional<EndOfGame>& end, bool beepAtEnd)
-{
-    Panel1->repaintCells(changed);
-    if (!end) return;
-    LOG_EVENT << (end->reason == EndReason::Age ? "end by age: " : "end on a lone shape: ")
-              << QString::fromStdString(end->message);
-    Timer1.stop();
-    if (beepAtEnd) services_.beeper.beep();
-    services_.boxes.showError(QString::fromStdString(end->message));
-}
-
-void TForm2::Label3Click()
-{
-    const Level& level = game_.nextLevel();
-    Label3->setText(qtText(level.name));
-    LOG_EVENT << "level " << Label3->text() << ": " << level.intervalMs << " ms a tick, " << level.gain << " points";
-    // A running timer restarts with the new interval, so the next tick comes one full interval later.
-    Timer1.setInterval(game_.tickIntervalMs());
-}
+void TForm2::Label3Click() { apply(session_.clickLevel()); }
 
 void TForm2::Timer2Timer()
 {
-    Label3Click();
+    apply(session_.firstTurn());
     Timer2.stop();
 }
 
-void TForm2::Label6Click()
+void TForm2::Label6Click() { apply(session_.clickSize()); }
+
+void TForm2::Label5Click() { apply(session_.clickRules()); }
+
+void TForm2::Label8Click() { apply(session_.clickScore()); }
+
+void TForm2::FarewellClose() { apply(session_.closeFarewell()); }
+
+void TForm2::apply(const Effects& effects)
 {
-    sizeIndex_ = design::nextSizeIndex(sizeIndex_);
-    const design::CellSize& size = design::kCellSizes[sizeIndex_];
-    Label6->setText(qtText(size.caption));
-    Label6->repaint();
-    LayoutBoard(size.cellEdge, size.origin);
-    services_.beeper.beep();
-    services_.beeper.beep();
+    struct Apply {
+        TForm2& window;
+
+        void operator()(const effect::RepaintCells& repaint) const { window.Panel1->repaintCells(repaint.cells); }
+        void operator()(const effect::ShowText& show) const { window.showText(show.role, qtText(show.text)); }
+        void operator()(const effect::LayOutBoard& layout) const
+        {
+            window.LayoutBoard(design::BoardLayout(design::kCellSizes[layout.sizeIndex]));
+        }
+        void operator()(const effect::Beep& beep) const
+        {
+            for (int count = 0; count < beep.count; ++count) window.services_.beeper.beep();
+        }
+        void operator()(const effect::Clock& clock) const
+        {
+            switch (clock.action) {
+            case ClockAction::Start: window.Timer1.start(clock.intervalMs); break;
+            // A running QTimer restarts with its new interval, so the next tick comes one full interval later.
+            case ClockAction::Retime: window.Timer1.setInterval(clock.intervalMs); break;
+            case ClockAction::Stop: window.Timer1.stop(); break;
+            }
+        }
+        void operator()(const effect::ShowBox& box) const
+        {
+            window.services_.boxes.show(box.kind, qtText(box.title), qtText(box.text));
+        }
+        void operator()(const effect::WriteScoreFile& write) const
+        {
+            // The content is the score's decimal digits: one byte each in any code page.
+            const WriteResult result =
+                window.services_.files.write(qtText(write.file.name), QByteArray::fromStdString(write.file.content));
+            window.apply(window.session_.scoreFileWritten(result));
+        }
+        void operator()(const effect::ShowWindow& show) const
+        {
+            if (show.window == SessionWindow::Rules) emit window.rulesRequested();
+            else emit window.farewellRequested();
+        }
+        void operator()(const effect::EndRun&) const { emit window.runEnded(); }
+    };
+    for (const Effect& effect : effects) std::visit(Apply{*this}, effect);
 }
 
-void TForm2::Label5Click() { emit rulesRequested(); }
-
-void TForm2::Label8Click() { recordScore(Label8->text(), services_.files, services_.boxes); }
-
-void TForm2::showScore()
+void TForm2::showText(design::LabelRole role, const QString& text)
 {
-    Label8->setText(QString::fromStdString(game_.scoreCaption()));
-    fillBehindText(*Label8, design::kScoreLabel);
-    fitToText(Label8);
-    Label8->move(Label7->x() + Label7->width() - Label8->width(), Label8->y());
+    switch (role) {
+    case design::LabelRole::Score:
+        Label8->setText(text);
+        fillBehindText(*Label8, design::kScoreLabel);
+        fitToText(Label8);
+        Label8->move(design::scoreLeft(Label7->x(), Label7->width(), Label8->width()), Label8->y());
+        break;
+    case design::LabelRole::Level: Label3->setText(text); break;
+    case design::LabelRole::Size:
+        Label6->setText(text);
+        Label6->repaint();
+        break;
+    default: break;
+    }
 }
 
 void TForm2::ResetLinkColours()
@@ -251,27 +245,16 @@ void TForm2::resizeEvent(QResizeEvent* event)
 
 void TForm2::FormResize()
 {
-    // The rule counts in outer sizes, frame and title bar included, halved and truncated.
-    const int outerWidth = width() + kFrameAllowance.width();
-    const int outerHeight = height() + kFrameAllowance.height();
-    const QSize frameSize = Shape11->size();
-    const QSize holdingPanel = kPanelSize + kFrameAllowance;  // the outer size that just holds the panel
-    Panel2->move(outerWidth > holdingPanel.width() ? (outerWidth - kPanelSize.width()) / 2 : 0,
-                 outerHeight > holdingPanel.height() ? (outerHeight - kPanelSize.height()) / 2 : 0);
-    if (outerWidth > kPanelSize.width() + 28) {
-        Shape11->show();
-        Shape11->move((outerWidth - frameSize.width()) / 2, Shape11->y());
-    } else {
-        Shape11->hide();
-    }
-    if (outerHeight > kPanelSize.height() + 54) Shape11->move(Shape11->x(), (outerHeight - frameSize.height()) / 2);
-    else Shape11->hide();
+    const design::PanelPlacement placed = design::placePanel(width(), height());
+    Panel2->move(placed.panelLeft, placed.panelTop);
+    Shape11->move(placed.frameLeft, placed.frameTop);
+    Shape11->setVisible(placed.frameShown);
 }
 
 void TForm2::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    emit closed();
+    apply(session_.closeWindow());
 }
 
 

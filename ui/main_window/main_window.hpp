@@ -1,8 +1,9 @@
 #pragma once
 
-#include "engine/game.hpp"
 #include "frontend/design.hpp"
+#include "frontend/session.hpp"
 #include "toolkit/services.hpp"
+#include "ui/main_window/game_log.hpp"
 
 #include <QTimer>
 #include <QWidget>
@@ -17,9 +18,10 @@ class BoardView;
 class LinkLabel;
 class RectangleShape;
 
-/// The game window. It mirrors the game: the board view paints the game's cells, the labels show its
-/// score and level, and the tick timer runs exactly while the game does. Every rule stays in `Game`; the
-/// window turns clicks and ticks into its operations and shows what they report.
+/// The game window. It mirrors the game session: each handler hands its input to the session and applies
+/// the effects it answers with, in order: the board view repaints the game's cells, the labels show the
+/// score, level and size, the tick timer starts, takes a new interval or stops, the services beep, show
+/// boxes and write the score's file. No rule is decided here.
 ///
 /// Handlers keep the names players and maintainers know the controls by (`Label9Click` is "GO !").
 class TForm2 final : public QWidget {
@@ -28,10 +30,9 @@ public:
     TForm2(RandomSource& random, const toolkit::Services& services, QWidget* parent = nullptr);
     ~TForm2() override;
 
-    const Game& game() const { return game_; }
+    const GameSession& session() const { return session_; }
     BoardView& board() const { return *Panel1; }
     const QTimer& tickTimer() const { return Timer1; }
-    int sizeIndex() const { return sizeIndex_; }
 
 public slots:
     /// "GO !": starts a new game, whether or not one is running.
@@ -40,7 +41,7 @@ public slots:
     void Timer1Timer();
     /// The level label: the next level, at once, also during a game.
     void Label3Click();
-    /// The one-shot timer right after start-up: selects the first level.
+    /// The one-shot timer at the first turn of the event loop: selects the first level.
     void Timer2Timer();
     /// The size label: the next cell size, with two beeps.
     void Label6Click();
@@ -50,11 +51,15 @@ public slots:
     void Label8Click();
     /// A click on board cell `cell`.
     void CellClick(int cell);
+    /// The farewell window was closed: the run ends.
+    void FarewellClose();
 
 signals:
     void rulesRequested();
-    /// The window was closed (and so hidden); a running game goes on.
-    void closed();
+    /// The window was closed (and so hidden); a running game goes on behind the farewell.
+    void farewellRequested();
+    /// The program is to end.
+    void runEnded();
 
 protected:
     /// A move over the window's own surface clears the highlight (`FormMouseMove`).
@@ -74,18 +79,17 @@ private:
     void setUpLabel(QLabel& label, const design::PanelLabel& design);
     /// Places the panel and its outer frame for the window's outer size.
     void FormResize();
-    void LayoutBoard(int cellEdge, int origin);
+    void LayoutBoard(const design::BoardLayout& layout);
     void ResetLinkColours();
     void HighlightLink(LinkLabel* link);
-    /// Shows the score caption, its right edge on the right edge of "0000000".
-    void showScore();
-    /// Puts what an operation changed on screen; at an end, stops the ticks, beeps if that end does,
-    /// and shows the end's box, in that order.
-    void showOutcome(const CellSet& changed, const std::optional<EndOfGame>& end, bool beepAtEnd);
+    /// Shows a text of the panel; the score stands on the right edge of "0000000".
+    void showText(design::LabelRole role, const QString& text);
+    /// Does what the session answered, in order.
+    void apply(const Effects& effects);
 
-    Game game_;
+    GameLogger log_;
+    GameSession session_;
     toolkit::Services services_;
-    int sizeIndex_ = 0;
 
     RectangleShape* Shape11;
     QWidget* Panel2;
