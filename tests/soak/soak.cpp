@@ -97,9 +97,9 @@ Allocated operator-(Allocated later, Allocated earlier)
 
 /// Holds a session's game to the rules after each of its operations, counts what happens and takes the
 /// measures of play as the ticks go by.
-class SoakObserver final : public sim::PlayObserver {
+class SoakObserver final : public SessionObserver {
 public:
-    SoakObserver(Game& game, std::int64_t ticks, Figures& figures)
+    SoakObserver(const Game& game, std::int64_t ticks, Figures& figures)
         : game_(game),
           warmUpEnd_(ticks * kWarmUpPercent / 100),
           figures_(figures),
@@ -110,9 +110,9 @@ public:
 
     std::int64_t ticks() const { return figures_.ticks; }
 
-    void started(int game, const CellSet& changed) override
+    void started(const CellSet& changed) override
     {
-        gameNumber_ = game;
+        ++gameNumber_;
         ticksInGame_ = 0;
         ++figures_.games;
         measureHeap();
@@ -153,10 +153,8 @@ public:
         measureHeap();
     }
 
-    /// A click on the level label, as a player may make between games.
-    void changeLevel()
+    void levelChanged(const Level&) override
     {
-        game_.nextLevel();
         ++figures_.levelChanges;
         const UncountedScope checksOwn;
         settle("a level change", testing::nextLevelFault(before_, game_));
@@ -196,7 +194,7 @@ private:
         before_ = testing::GameSnapshot(game_);
     }
 
-    Game& game_;
+    const Game& game_;
     const std::int64_t warmUpEnd_;
     Figures& figures_;
     testing::GameSnapshot before_;
@@ -215,12 +213,13 @@ Figures soak(sim::PlayerKind player, std::int64_t ticks)
     options.player = player;
     sim::PlaySession session(options);
     SoakObserver observer(session.game(), ticks, figures);
+    session.setObserver(&observer);
     figures.restingAtStart = heapHeld();
     const auto began = std::chrono::steady_clock::now();
     while (observer.ticks() < ticks) {
         const std::int64_t left = ticks - observer.ticks();
-        session.playGame(static_cast<int>(std::min<std::int64_t>(options.ticks, left)), &observer);
-        observer.changeLevel();
+        session.playGame(static_cast<int>(std::min<std::int64_t>(options.ticks, left)));
+        session.changeLevel();
     }
     figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     figures.restingAtEnd = heapHeld();

@@ -1,5 +1,6 @@
 #include "tests/support/play_script.hpp"
 
+#include "frontend/session.hpp"
 #include "tests/support/invariants.hpp"
 
 #include <optional>
@@ -55,13 +56,27 @@ private:
 enum Operation : std::uint8_t { kStart, kTicks, kClick, kNextLevel };
 constexpr int kOperationKinds = 4;
 
+/// What the session's latest operation did to the game.
+struct LatestOutcome final : SessionObserver {
+    CellSet cleared;
+    TickOutcome tick;
+    ClickOutcome click;
+
+    void started(const CellSet& changed) override { cleared = changed; }
+    void ticked(const TickOutcome& outcome) override { tick = outcome; }
+    void clicked(int, const ClickOutcome& outcome) override { click = outcome; }
+};
+
 }  // namespace
 
 PlayReport playScript(std::span<const std::uint8_t> script)
 {
     ScriptBytes bytes(script);
     ScriptRandom random(bytes);
-    Game game(random);
+    GameSession session(random);
+    LatestOutcome latest;
+    session.setObserver(&latest);
+    const Game& game = session.game();
     PlayReport report;
 
     // Counts the operation and records the first fault; false ends the play.
@@ -72,25 +87,26 @@ PlayReport playScript(std::span<const std::uint8_t> script)
         report.fault = "after operation " + std::to_string(report.operations) + " (" + operation + "): " + fault;
         return false;
     };
-    const auto nextLevel = [&] {
+    const auto nextLevel = [&](bool firstTurn) {
         const GameSnapshot before(game);
-        game.nextLevel();
+        firstTurn ? session.firstTurn() : session.clickLevel();
         return checked("next level", nextLevelFault(before, game));
     };
 
-    if (!nextLevel()) return report;
+    if (!nextLevel(true)) return report;
     while (const auto byte = bytes.takeFront()) {
         switch (*byte % kOperationKinds) {
         case kStart: {
             const GameSnapshot before(game);
-            const CellSet changed = game.start();
-            if (!checked("start", startFault(before, changed, game))) return report;
+            session.go();
+            if (!checked("start", startFault(before, latest.cleared, game))) return report;
             break;
         }
         case kTicks:
             for (int tick = 0; tick <= *byte / kOperationKinds && game.running(); ++tick) {
                 const GameSnapshot before(game);
-                const TickOutcome outcome = game.tick();
+                session.tick();
+                const TickOutcome& outcome = latest.tick;
                 if (!checked("tick", tickFault(before, outcome, game))) return report;
                 if (!outcome.spawn.placed) ++report.blockedSteps;
                 if (outcome.spawn.end) ++report.endsByAge;
@@ -101,14 +117,15 @@ PlayReport playScript(std::span<const std::uint8_t> script)
             if (!cellByte) return report;
             const int cell = *cellByte % kCellCount;
             const GameSnapshot before(game);
-            const ClickOutcome outcome = game.click(cell);
+            session.clickCell(cell);
+            const ClickOutcome& outcome = latest.click;
             if (!checked("click " + std::to_string(cell), clickFault(before, cell, outcome, game))) return report;
             if (outcome.result == ClickResult::Removed) ++report.removals;
             if (outcome.result == ClickResult::Unique) ++report.uniqueEnds;
             break;
         }
         case kNextLevel:
-            if (!nextLevel()) return report;
+            if (!nextLevel(false)) return report;
             break;
         }
     }

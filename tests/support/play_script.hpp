@@ -18,8 +18,8 @@ struct PlayReport {
     std::size_t uniqueEnds = 0;
 };
 
-/// Plays a byte string as a game, as the window would play it, and holds the game to the rules after
-/// every operation (see invariants.hpp). Every byte string is a valid game.
+/// Plays a byte string as a game, through the session as the window plays it, and holds the game to the
+/// rules after every operation (see invariants.hpp). Every byte string is a valid game.
 ///
 /// The script is read from both ends. From the front come the operations, one byte each, its value
 /// modulo 4 giving the kind:
@@ -28,7 +28,7 @@ struct PlayReport {
 ///      while a game runs;
 ///   2  a click, on the cell given by the next byte modulo 100;
 ///   3  the next level.
-/// As at the window's start-up, one level change comes before the first operation.
+/// As at the window's first turn, one level change comes before the first operation.
 /// From the back come the random draws, eight bytes each, read as a big-endian 64-bit number of which
 /// the top 53 bits make the draw, as SeededRandom makes its own. When fewer than eight bytes are left,
 /// a stream with a fixed seed takes over, so a long spawn step never runs out of chance. The script ends

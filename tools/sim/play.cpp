@@ -12,14 +12,15 @@ namespace doublonix::sim {
 
 namespace {
 
-/// Writes the events of play as JSON lines, each with the board and the lit list after it.
-class TraceWriter final : public PlayObserver {
+/// Writes the events of play as JSON lines, each with the board and the lit list after it; the games are
+/// numbered from 1.
+class TraceWriter final : public SessionObserver {
 public:
     TraceWriter(std::ostream& out, const Game& game) : out_(out), game_(game) {}
 
-    void started(int game, const CellSet&) override
+    void started(const CellSet&) override
     {
-        number_ = game;
+        ++number_;
         write(event("start"));
     }
 
@@ -110,42 +111,61 @@ void chooseClicks(PlayerKind player, const Game& game, RandomSource& random, std
 
 }  // namespace
 
-PlaySession::PlaySession(const Options& options) : player_(options.player), random_(options.seed), game_(random_)
+PlaySession::PlaySession(const Options& options) : player_(options.player), random_(options.seed), session_(random_)
 {
-    // As in the window: the first level change selects the first row, each further one the next row.
-    for (int change = 0; change <= options.level; ++change) game_.nextLevel();
+    session_.setObserver(this);
+    // As in the window: its first turn selects the first level, each click on the level the next one.
+    session_.firstTurn();
+    for (int change = 0; change < options.level; ++change) session_.clickLevel();
     // Room for the longest choice, one piece of each shape (the perfect player's), so that choosing
     // allocates nothing however long the session plays.
     clicks_.reserve(kShapes.size());
 }
 
-GameSummary PlaySession::playGame(int tickLimit, PlayObserver* observer)
+GameSummary PlaySession::playGame(int tickLimit)
 {
     GameSummary summary;
-    const CellSet changed = game_.start();
-    ++gamesPlayed_;
-    if (observer) observer->started(gamesPlayed_, changed);
-    while (summary.ticks < tickLimit && !summary.end) {
+    end_.reset();
+    session_.go();
+    while (summary.ticks < tickLimit && !end_) {
         ++summary.ticks;
-        const TickOutcome tick = game_.tick();
-        if (observer) observer->ticked(tick);
-        std::optional<EndOfGame> end = tick.spawn.end;
-        if (!end) {
-            chooseClicks(player_, game_, random_, clicks_);
-            for (int cell : clicks_) {
-                const ClickOutcome click = game_.click(cell);
-                if (observer) observer->clicked(cell, click);
-                end = click.end;
-                if (end) break;
-            }
-        }
-        if (end) {
-            if (observer) observer->ended(*end);
-            summary.end = end->reason;
+        session_.tick();
+        if (end_) break;
+        chooseClicks(player_, session_.game(), random_, clicks_);
+        for (int cell : clicks_) {
+            session_.clickCell(cell);
+            if (end_) break;
         }
     }
-    summary.score = game_.score();
+    summary.end = end_;
+    summary.score = session_.game().score();
     return summary;
+}
+
+void PlaySession::started(const CellSet& cleared)
+{
+    if (observer_) observer_->started(cleared);
+}
+
+void PlaySession::ticked(const TickOutcome& tick)
+{
+    if (observer_) observer_->ticked(tick);
+}
+
+void PlaySession::clicked(int cell, const ClickOutcome& click)
+{
+    if (observer_) observer_->clicked(cell, click);
+}
+
+void PlaySession::levelChanged(const Level& level)
+{
+    if (observer_) observer_->levelChanged(level);
+}
+
+void PlaySession::ended(const EndOfGame& end)
+{
+    end_ = end.reason;
+    if (observer_) observer_->ended(end);
 }
 
 void playGames(const Options& options, std::ostream* trace,
@@ -153,9 +173,11 @@ void playGames(const Options& options, std::ostream* trace,
 {
     PlaySession session(options);
     std::optional<TraceWriter> writer;
-    if (trace) writer.emplace(*trace, session.game());
-    for (int number = 1; number <= options.games; ++number)
-        summarise(session.playGame(options.ticks, writer ? &*writer : nullptr));
+    if (trace) {
+        writer.emplace(*trace, session.game());
+        session.setObserver(&*writer);
+    }
+    for (int number = 1; number <= options.games; ++number) summarise(session.playGame(options.ticks));
 }
 
 }  // namespace doublonix::sim

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/game.hpp"
 #include "engine/random_source.hpp"
+#include "frontend/session.hpp"
 #include "tools/sim/command_line.hpp"
 
 #include <cstdint>
@@ -19,39 +19,37 @@ struct GameSummary {
     std::optional<EndReason> end;  ///< none when the game reached the tick limit
 };
 
-/// Told of every operation of play right after it, with what it did.
-class PlayObserver {
-public:
-    virtual ~PlayObserver() = default;
-    /// "GO !" of the game numbered `game`, from 1.
-    virtual void started(int game, const CellSet& changed) = 0;
-    virtual void ticked(const TickOutcome& tick) = 0;
-    virtual void clicked(int cell, const ClickOutcome& click) = 0;
-    /// After the tick or click that ended the game, of which the observer has been told already.
-    virtual void ended(const EndOfGame& end) = 0;
-};
-
-/// One game and one random stream seeded with options.seed, at the level options.level, on which
-/// options.player plays game after game as the play command does: each game starts with "GO !" and
-/// lasts until it ends or reaches its tick limit.
-class PlaySession {
+/// A game session and one random stream seeded with options.seed, at the level options.level, on which
+/// options.player plays game after game as the play command does: each game starts with "GO !" and lasts
+/// until it ends or reaches its tick limit. The clock is the tick limit: every tick comes at once.
+class PlaySession final : private SessionObserver {
 public:
     explicit PlaySession(const Options& options);
     PlaySession(const PlaySession&) = delete;  // the game draws from the session's own random stream
     PlaySession& operator=(const PlaySession&) = delete;
 
-    /// Plays the next game, for `tickLimit` ticks at most, telling `observer` of it when one is given.
-    GameSummary playGame(int tickLimit, PlayObserver* observer);
+    /// Tells `observer` of every operation of play from now on, the level changes included.
+    void setObserver(SessionObserver* observer) { observer_ = observer; }
+    /// Plays the next game, for `tickLimit` ticks at most.
+    GameSummary playGame(int tickLimit);
+    /// A click on the level label, as a player may make between games.
+    void changeLevel() { session_.clickLevel(); }
 
-    /// The game being played, for a caller that also changes the level between games, as a player may.
-    Game& game() { return game_; }
+    const Game& game() const { return session_.game(); }
 
 private:
+    void started(const CellSet& cleared) override;
+    void ticked(const TickOutcome& tick) override;
+    void clicked(int cell, const ClickOutcome& click) override;
+    void levelChanged(const Level& level) override;
+    void ended(const EndOfGame& end) override;
+
     PlayerKind player_;
     SeededRandom random_;
-    Game game_;
+    GameSession session_;
+    SessionObserver* observer_ = nullptr;
+    std::optional<EndReason> end_;  ///< how the game being played ended, once it has
     std::vector<int> clicks_;  ///< the player's choice after each tick, its storage kept from tick to tick
-    int gamesPlayed_ = 0;
 };
 
 /// Plays options.games games of options.ticks ticks at most in one session, as the play command does.
