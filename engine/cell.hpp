@@ -33,6 +33,8 @@ struct CellMask {
         word = value ? word | bit : word & ~bit;
     }
     constexpr bool intersects(const CellMask& other) const { return ((low & other.low) | (high & other.high)) != 0; }
+    /// The same cells as a CellSet: two word moves, where asking cell by cell would take a hundred tests.
+    CellSet cells() const { return CellSet(high) << 64 | CellSet(low); }
 };
 
 /// The two-digit code that names a cell in placement entries and cell names: "00" … "99".

@@ -68,8 +68,7 @@ Game::Game(RandomSource& random, const Catalogue& catalogue) : random_(&random),
 
 CellSet Game::start()
 {
-    CellSet changed;
-    for (int cell = 0; cell < kCellCount; ++cell) changed.set(cell, cells_[cell] != kEmptyColour);
+    const CellSet changed = occupied_.cells();
     cells_.fill(kEmptyColour);
     occupied_ = {};
     lit_.clear();

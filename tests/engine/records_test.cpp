@@ -25,6 +25,21 @@ TEST(CellCode, RejectsWhatIsNotTwoDigits)
     for (const char* text : {"", "7", "100", "a7", "7 ", "-1"}) EXPECT_EQ(cellOfCode(text), -1) << text;
 }
 
+// Each word's edges: the last cell of the first word, the first of the second, and the board's last.
+TEST(CellMask, HoldsTheSameCellsAsItsCellSet)
+{
+    CellMask mask;
+    CellSet expected;
+    for (int cell : {0, 1, 62, 63, 64, 65, 98, 99}) {
+        mask.set(cell);
+        expected.set(cell);
+    }
+    mask.set(1, false);
+    expected.reset(1);
+    EXPECT_EQ(mask.cells(), expected);
+    EXPECT_EQ(CellMask{}.cells(), CellSet());
+}
+
 TEST(PlacementEntry, KeepsItsTwentyThreeCharactersExactly)
 {
     for (const char* text : {"PENTA_P 00 02 10 11 12 ", "VENTA_R 95 96 97 98 99 ", "QENTA_L 00 01 02 03 13 "}) {
