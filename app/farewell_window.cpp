@@ -64,7 +64,7 @@ TForm6::TForm6(const QUrl& site, toolkit::UrlOpener& urls, QWidget* parent)
     toolkit::setUpWindow(*this, QStringLiteral("Form6"), ui::qtText(design::kFarewellTitle));
     toolkit::setBackground(*this, toolkit::toQColor(design::kFarewellColour));
     setMouseTracking(true);
-    resize(QSize(501, 509) - ui::kFrameAllowance);
+    resize(design::kFarewellWidth, design::kFarewellHeight);
     makeContents();
 }
 
@@ -76,42 +76,43 @@ void TForm6::makeContents()
     Shape1->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     Shape1->setMouseTracking(true);
     Shape1->setAttribute(Qt::WA_NoMousePropagation);
-    Shape1->setGeometry(45, 147, 407, 277);
+    Shape1->setGeometry(ui::qtRect(design::kPhotoMount));
 
-    const QFont bold16 = toolkit::sansSerifFont(16, true);
     const QColor yellow = toolkit::toQColor(design::kFarewellTextColour);
-    makeLabel<QLabel>("Label1", ui::qtText(design::kThanks), {74, 12}, toolkit::sansSerifFont(19, true),
-                      toolkit::toQColor(design::kThanksColour));
-    makeLabel<QLabel>("Label2", ui::qtText(design::kFreeGame), {120, 44}, bold16, yellow);
+    makeLabel<QLabel>(design::kThanksBox, ui::qtText(design::kThanks), toolkit::toQColor(design::kThanksColour));
+    makeLabel<QLabel>(design::kFreeGameBox, ui::qtText(design::kFreeGame), yellow);
 
     // The domain as the page's farewell shows it too.
     const std::string address = site_.toString().toStdString();
     const QString domain = ui::qtText(design::hostOf(address));
     const QString invitation = ui::qtText(design::kInvitation);
-    Label3 = new WrappedCaption(invitation + domain, bold16, {15, 77, 467, 60}, this);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    const design::TextBox& invitationBox = design::kInvitationBox;
+    Label3 = new WrappedCaption(invitation + domain, ui::qtFont(invitationBox.font), ui::qtRect(invitationBox.rect), this);
+    Label3->setObjectName(ui::qtText(invitationBox.name));
     setColours(*Label3, yellow, toolkit::toQColor(design::kFarewellColour));
     Label3->setMouseTracking(true);
 
     // The link lies over the domain name where the caption's wrapping put it.
     const QRectF domainRect = Label3->textRect(static_cast<int>(invitation.size()), static_cast<int>(domain.size()));
-    Label5 = makeLabel<ui::LinkLabel>("Label5", domain, Label3->pos() + domainRect.topLeft().toPoint(), bold16,
-                                      toolkit::toQColor(design::kAqua));
+    const QPoint linkAt = Label3->pos() + domainRect.topLeft().toPoint();
+    const design::TextBox linkBox{"Label5", {linkAt.x(), linkAt.y(), 0, 0}, invitationBox.font};
+    Label5 = makeLabel<ui::LinkLabel>(linkBox, domain, toolkit::toQColor(design::kAqua));
     Label5->setToolTip(ui::qtText(design::kLinkHint));
     connect(Label5, &ui::LinkLabel::hovered, this, [this] { setCursor(Qt::PointingHandCursor); });
     connect(Label5, &ui::LinkLabel::clicked, this, &TForm6::Label5Click);
 
-    (new ui::BitmapPicture(QStringLiteral("Image1"), QStringLiteral(":/assets/farewell-photo.png"), this))
-        ->setGeometry(52, 153, 393, 265);
-    makeLabel<QLabel>("Label4", ui::qtText(design::kCredit), {157, 441}, bold16, yellow);
+    (new ui::BitmapPicture(QStringLiteral("Image1"), ui::pictureResource(design::kFarewellPhotoFile), this))
+        ->setGeometry(ui::qtRect(design::kPhoto));
+    makeLabel<QLabel>(design::kCreditBox, ui::qtText(design::kCredit), yellow);
 }
 
 template <typename Label>
-Label* TForm6::makeLabel(const char* name, const QString& text, QPoint position, const QFont& font,
-                         const QColor& colour)
+Label* TForm6::makeLabel(const design::TextBox& box, const QString& text, const QColor& colour)
 {
+    const QFont font = ui::qtFont(box.font);
+    const QPoint position(box.rect.left, box.rect.top);
     auto* label = new Label(text, this);
-    label->setObjectName(QLatin1String(name));
+    label->setObjectName(ui::qtText(box.name));
     label->setFont(font);
     label->setMargin(0);
     setColours(*label, colour, toolkit::toQColor(design::kFarewellColour));

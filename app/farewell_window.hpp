@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontend/design.hpp"
 #include "toolkit/services.hpp"
 
 #include <QTextLayout>
@@ -54,9 +55,9 @@ protected:
 
 private:
     void makeContents();
-    /// A text of the window, sized to fit, of `Label` (a plain label or a link).
+    /// A text of the window, sized to fit at the top-left corner of `box`, of `Label` (a plain label or a link).
     template <typename Label>
-    Label* makeLabel(const char* name, const QString& text, QPoint position, const QFont& font, const QColor& colour);
+    Label* makeLabel(const design::TextBox& box, const QString& text, const QColor& colour);
 
     QUrl site_;
     toolkit::UrlOpener& urls_;

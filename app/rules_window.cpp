@@ -13,12 +13,12 @@ namespace doublonix::app {
 namespace {
 
 /// A borderless text box in navy on white, as ordinary and editable as any other.
-QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QString& text, QRect geometry, const QFont& font)
+QPlainTextEdit* makeMemo(QWidget* parent, const design::TextBox& box, std::string_view text)
 {
-    auto* memo = new QPlainTextEdit(text, parent);
-    memo->setObjectName(QLatin1String(name));
-    memo->setGeometry(geometry);
-    memo->setFont(font);
+    auto* memo = new QPlainTextEdit(ui::qtText(text), parent);
+    memo->setObjectName(ui::qtText(box.name));
+    memo->setGeometry(ui::qtRect(box.rect));
+    memo->setFont(ui::qtFont(box.font));
     memo->setFrameShape(QFrame::NoFrame);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -36,24 +36,27 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const QString& text,
 LevelTablePicture::LevelTablePicture(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Image1"));
-    resize(kSize);
+    setGeometry(ui::qtRect(design::kLevelTable));
 }
 
 void LevelTablePicture::paintEvent(QPaintEvent*)
 {
-    const std::array<int, 4> columnLeft{0, 74, 148, kSize.width() - 1};
-    constexpr int kHeaderHeight = 45;
-    const int rowHeight = (kSize.height() - 1 - kHeaderHeight) / static_cast<int>(kLevels.size());
+    const auto [left0, left1, left2] = design::kLevelTableColumnLefts;
+    const std::array<int, 4> columnLeft{left0, left1, left2, width() - 1};
+    constexpr int kHeaderHeight = design::kLevelTableHeaderHeight;
+    const int rowHeight = (height() - 1 - kHeaderHeight) / static_cast<int>(kLevels.size());
+    design::Font headerFont = design::kLevelTableFont;
+    headerFont.bold = true;
 
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    painter.fillRect(0, 0, kSize.width(), kHeaderHeight, toolkit::toQColor(design::kLevelTableHeaderColour));
+    painter.fillRect(0, 0, width(), kHeaderHeight, toolkit::toQColor(design::kLevelTableHeaderColour));
     painter.setPen(Qt::black);
-    painter.setFont(toolkit::sansSerifFont(11, true));
+    painter.setFont(ui::qtFont(headerFont));
     for (std::size_t column = 0; column < design::kLevelTableHeaders.size(); ++column)
         painter.drawText(QRect(columnLeft[column], 0, columnLeft[column + 1] - columnLeft[column], kHeaderHeight),
                          Qt::AlignCenter, ui::qtText(design::kLevelTableHeaders[column]));
-    painter.setFont(toolkit::sansSerifFont(11));
+    painter.setFont(ui::qtFont(design::kLevelTableFont));
     for (std::size_t row = 0; row < kLevels.size(); ++row) {
         const Level& level = kLevels[row];
         const std::array<QString, 3> cells{ui::qtText(level.name), QString::number(level.intervalMs), QString::number(level.gain)};
@@ -76,29 +79,29 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent)
 {
     toolkit::setUpWindow(*this, QStringLiteral("Form3"), ui::qtText(design::kRulesTitle));
     toolkit::setBackground(*this, Qt::white);
-    resize(QSize(519, 445) - ui::kFrameAllowance);
+    resize(design::kRulesWidth, design::kRulesHeight);
     makeContents();
 }
 
 void TForm3::makeContents()
 {
-    QPlainTextEdit* title = makeMemo(this, "Memo1", ui::qtText(design::kRulesTitle), {0, 11, 505, 35},
-                                     toolkit::sansSerifFont(24, true));
+    QPlainTextEdit* title = makeMemo(this, design::kRulesHeading, design::kRulesTitle);
     QTextOption centred = title->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     title->document()->setDefaultTextOption(centred);
 
-    makeMemo(this, "Memo2", ui::qtText(design::kRulesText), {38, 59, 429, 216}, toolkit::sansSerifFont(16, true));
+    makeMemo(this, design::kRulesBody, design::kRulesText);
 
+    const design::TextBox& captionBox = design::kLevelTableCaptionBox;
     auto* caption = new QLabel(ui::qtText(design::kLevelTableCaption), this);
-    caption->setObjectName(QStringLiteral("Label1"));
-    caption->setGeometry(56, 288, 109, 72);
-    caption->setFont(toolkit::sansSerifFont(19));
+    caption->setObjectName(ui::qtText(captionBox.name));
+    caption->setGeometry(ui::qtRect(captionBox.rect));
+    caption->setFont(ui::qtFont(captionBox.font));
     caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     caption->setWordWrap(true);
     toolkit::setTextColour(*caption, toolkit::toQColor(design::kRulesColour));
 
-    (new LevelTablePicture(this))->move(195, 277);
+    new LevelTablePicture(this);
 }
 
 void TForm3::showInFront()

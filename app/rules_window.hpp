@@ -8,7 +8,7 @@ namespace doublonix::app {
 /// from the engine's level table so that the picture and the game can never disagree.
 class LevelTablePicture final : public QWidget {
 public:
-    static constexpr QSize kSize{202, 125};
+    /// In its place beside the rules.
     explicit LevelTablePicture(QWidget* parent);
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/colour.hpp"
+#include "frontend/asset_names.hpp"
 
 #include <array>
 #include <string_view>
@@ -102,11 +103,6 @@ inline constexpr std::array<Shape, 6> kPanelShapes{{
 }};
 inline constexpr std::string_view kTitlePictureName = "Imagetoc";
 inline constexpr Rect kTitlePicture{356, 10, 256, 90};
-/// The pictures' names in assets/ and on the site, without their file type: the desktop carries bitmaps
-/// of them, the page the drawings themselves.
-inline constexpr std::string_view kTitlePictureFile = "title";
-inline constexpr std::string_view kFarewellPhotoFile = "farewell-photo";
-inline constexpr std::string_view kIconFile = "icon";
 
 /// What a label of the panel is for.
 enum class LabelRole {

@@ -116,7 +116,7 @@ void TForm2::buildControlPanel()
 
     // From bottom to top: the boxes that frame the labels and the title, the labels, then the board.
     for (const design::Shape& shape : design::kPanelShapes) makeShape(shape, Panel2);
-    (new BitmapPicture(qtText(design::kTitlePictureName), QStringLiteral(":/assets/title.png"), Panel2))
+    (new BitmapPicture(qtText(design::kTitlePictureName), pictureResource(design::kTitlePictureFile), Panel2))
         ->setGeometry(qtRect(design::kTitlePicture));
 
     Label9 = makeLink(design::kGoLabel, &TForm2::Label9Click);

@@ -20,5 +20,7 @@ inline constexpr QSize kPanelSize{design::kPanelWidth, design::kPanelHeight};
 using toolkit::qtText;
 inline QRect qtRect(const design::Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 inline QFont qtFont(const design::Font& font) { return toolkit::sansSerifFont(font.pixelHeight, font.bold, font.italic); }
+/// The resource the build gives a picture of assets/ (see doublonix_add_picture).
+inline QString pictureResource(const char* name) { return QStringLiteral(":/assets/%1.png").arg(QLatin1String(name)); }
 
 }  // namespace doublonix::ui
