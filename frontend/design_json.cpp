@@ -25,24 +25,15 @@ JsonObject shapeJson(const Shape& shape)
     return object.addString("fill", cssColour(shape.fill)).addString("outline", cssColour(shape.outline));
 }
 
-std::string_view roleName(LabelRole role)
+JsonObject fontJson(const Font& font)
 {
-    switch (role) {
-    case LabelRole::Go: return "go";
-    case LabelRole::Rules: return "rules";
-    case LabelRole::Size: return "size";
-    case LabelRole::Level: return "level";
-    case LabelRole::Zeros: return "zeros";
-    case LabelRole::Score: return "score";
-    case LabelRole::Caption: return "caption";
-    }
-    return "caption";
+    JsonObject object;
+    return object.addInteger("size", font.pixelHeight).addBool("bold", font.bold).addBool("italic", font.italic);
 }
 
 JsonObject labelJson(const PanelLabel& label)
 {
-    JsonObject font;
-    font.addInteger("size", label.font.pixelHeight).addBool("bold", label.font.bold).addBool("italic", label.font.italic);
+    const JsonObject font = fontJson(label.font);
     JsonObject object;
     object.addString("name", label.name).addString("role", roleName(label.role)).addString("text", label.text);
     addRect(object, label.rect);
@@ -75,12 +66,29 @@ JsonObject boardJson()
     return board;
 }
 
+JsonObject textBoxJson(const TextBox& box)
+{
+    JsonObject object;
+    object.addString("name", box.name);
+    return addRect(object, box.rect).addObject("font", fontJson(box.font));
+}
+
 JsonObject rulesJson()
 {
+    JsonObject table;
+    addRect(table, kLevelTable)
+        .addInteger("headerHeight", kLevelTableHeaderHeight)
+        .addIntegers("columns", kLevelTableColumnLefts)
+        .addObject("font", fontJson(kLevelTableFont));
     JsonObject rules;
     return rules.addString("title", kRulesTitle)
+        .addIntegers("size", std::array{kRulesWidth, kRulesHeight})
+        .addObject("heading", textBoxJson(kRulesHeading))
+        .addObject("body", textBoxJson(kRulesBody))
         .addString("text", kRulesText)
         .addString("tableCaption", kLevelTableCaption)
+        .addObject("captionBox", textBoxJson(kLevelTableCaptionBox))
+        .addObject("table", table)
         .addStrings("tableHeaders", kLevelTableHeaders)
         .addString("colour", cssColour(kRulesColour))
         .addString("headerColour", cssColour(kLevelTableHeaderColour));
@@ -88,8 +96,19 @@ JsonObject rulesJson()
 
 JsonObject farewellJson()
 {
+    JsonObject mount;
+    addRect(mount, kPhotoMount);
+    JsonObject photo;
+    addRect(photo, kPhoto).addString("src", std::string(kFarewellPhotoFile) + ".svg");
     JsonObject farewell;
     return farewell.addString("title", kFarewellTitle)
+        .addIntegers("size", std::array{kFarewellWidth, kFarewellHeight})
+        .addObject("thanksBox", textBoxJson(kThanksBox))
+        .addObject("freeBox", textBoxJson(kFreeGameBox))
+        .addObject("invitationBox", textBoxJson(kInvitationBox))
+        .addObject("creditBox", textBoxJson(kCreditBox))
+        .addObject("mount", mount)
+        .addObject("photo", photo)
         .addString("colour", cssColour(kFarewellColour))
         .addString("thanks", kThanks)
         .addString("thanksColour", cssColour(kThanksColour))
@@ -100,11 +119,24 @@ JsonObject farewellJson()
         .addString("linkHint", kLinkHint)
         .addString("linkColour", cssColour(kAqua))
         .addString("textColour", cssColour(kFarewellTextColour))
-        .addString("credit", kCredit)
-        .addString("photo", "farewell-photo.svg");
+        .addString("credit", kCredit);
 }
 
 }  // namespace
+
+std::string_view roleName(LabelRole role)
+{
+    switch (role) {
+    case LabelRole::Go: return "go";
+    case LabelRole::Rules: return "rules";
+    case LabelRole::Size: return "size";
+    case LabelRole::Level: return "level";
+    case LabelRole::Zeros: return "zeros";
+    case LabelRole::Score: return "score";
+    case LabelRole::Caption: return "caption";
+    }
+    return "caption";
+}
 
 std::string cssColour(Colour colour)
 {
@@ -125,12 +157,13 @@ std::string designJson()
     JsonObject panel;
     panel.addIntegers("size", std::array{kPanelWidth, kPanelHeight})
         .addString("colour", cssColour(kPanelColour))
-        .addInteger("frameMargin", kOuterFrameMargin);
+        .addInteger("frameMargin", kOuterFrameMargin)
+        .addInteger("frameRoom", kOuterFrameRoom);
     std::vector<JsonObject> shapes;
     for (const Shape& shape : kPanelShapes) shapes.push_back(shapeJson(shape));
     JsonObject title;
     title.addString("name", kTitlePictureName);
-    addRect(title, kTitlePicture).addString("src", "title.svg");
+    addRect(title, kTitlePicture).addString("src", std::string(kTitlePictureFile) + ".svg");
     std::vector<JsonObject> labels;
     for (const PanelLabel& label : kPanelLabels) labels.push_back(labelJson(label));
     std::vector<JsonObject> levels;

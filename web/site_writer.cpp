@@ -8,6 +8,7 @@
 #include "frontend/json.hpp"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +25,13 @@ JsonObject icon(std::string_view source, std::string_view sizes, std::string_vie
 
 std::string manifest(std::string_view description)
 {
-    const std::vector<JsonObject> icons{icon("icons/icon-192.png", "192x192", "image/png"),
-                                        icon("icons/icon-512.png", "512x512", "image/png"),
-                                        icon("icons/icon.svg", "any", "image/svg+xml")};
+    const std::string name = std::string("icons/") + design::kIconFile;
+    std::vector<JsonObject> icons;
+    for (const int size : design::kWebIconSizes) {
+        const std::string side = std::to_string(size);
+        icons.push_back(icon(name + "-" + side + ".png", side + "x" + side, "image/png"));
+    }
+    icons.push_back(icon(name + ".svg", "any", "image/svg+xml"));
     JsonObject object;
     return object.addString("name", design::kApplicationTitle)
         .addString("short_name", design::kApplicationTitle)

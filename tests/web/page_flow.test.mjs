@@ -48,6 +48,17 @@ describe('the page on a desktop', () => {
     await game.finish();
   });
 
+  test('the outer frame shows from the same client size as the desktop window\'s', async () => {
+    const game = await openGame(session);
+    const cases = [[636, 377, false], [637, 377, false], [636, 378, false], [637, 378, true], [1280, 800, true]];
+    for (const [width, height, framed] of cases) {
+      await game.resize({ width, height });
+      const shown = await game.page.locator('#panel').evaluate((panel) => panel.classList.contains('framed'));
+      assert.equal(shown, framed, `${width}×${height}`);
+    }
+    await game.finish();
+  });
+
   test('each size keeps the pieces where they were, in their colours', async () => {
     const game = await openGame(session);
     await game.passSplash();

@@ -1,6 +1,7 @@
-// The board panel: a canvas painted from the module's cells, and the hit test that turns a point into
-// a cell. Cell i is a square at (origin + edge × column, origin + edge × row); its outline, one pixel
-// wider and higher, is drawn over the cells, so that neighbouring outlines share a line.
+// The board panel: a canvas painted from the module's cells, which tells where a point of the page falls in
+// the design's pixels; which cell that is, the module says. Cell i is a square at (origin + edge × column,
+// origin + edge × row); its outline, one pixel wider and higher, is drawn over the cells, so that
+// neighbouring outlines share a line.
 
 /** A $00BBGGRR cell value as a CSS colour. */
 export function cssColour(value) {
@@ -56,18 +57,17 @@ export class BoardView {
     this.#paint();
   }
 
-  /** The cell under a point of the page (client coordinates), or -1 over the bare board. */
-  cellAt(clientX, clientY) {
+  /**
+   * The board panel's pixel under a point of the page (client coordinates), as the design counts them
+   * whatever the layout's scale: [x, y], or null while the board shows nothing.
+   */
+  pointAt(clientX, clientY) {
     const box = this.#canvas.getBoundingClientRect();
-    if (box.width === 0 || box.height === 0) return -1;
-    const x = Math.floor(((clientX - box.left) * this.#side) / box.width) - this.#origin;
-    const y = Math.floor(((clientY - box.top) * this.#side) / box.height) - this.#origin;
-    const extent = this.#edge * this.#columns;
-    // The closing line of the last column and row belongs to their outline squares, so to their cells.
-    if (x < 0 || y < 0 || x > extent || y > extent) return -1;
-    const column = Math.min(Math.floor(x / this.#edge), this.#columns - 1);
-    const row = Math.min(Math.floor(y / this.#edge), this.#columns - 1);
-    return row * this.#columns + column;
+    if (box.width === 0 || box.height === 0) return null;
+    return [
+      Math.floor(((clientX - box.left) * this.#side) / box.width),
+      Math.floor(((clientY - box.top) * this.#side) / box.height),
+    ];
   }
 
   /** A design coordinate on the backing store's pixel grid. */

@@ -3,6 +3,11 @@
 
 const byId = (id) => document.getElementById(id);
 
+/** Sets a window's custom properties, in pixels, from the design's numbers. */
+function setPixels(element, properties) {
+  for (const [name, value] of Object.entries(properties)) element.style.setProperty(`--${name}`, `${value}px`);
+}
+
 /**
  * The message boxes: one <dialog id="box">, modal, with a title, a text and OK. A box asked for while
  * another shows waits its turn, so that an end of game under the saved-score box is still announced.
@@ -100,6 +105,19 @@ export class RulesWindow {
     const dialog = this.#dialog;
     dialog.style.setProperty('--rules-colour', rules.colour);
     dialog.style.setProperty('--rules-header-colour', rules.headerColour);
+    // The desktop window's sizes and faces, for a window that flows its parts rather than placing them.
+    const [, headingTop, , headingHeight] = rules.heading.rect;
+    setPixels(dialog, {
+      'rules-width': rules.size[0],
+      'rules-heading-top': headingTop,
+      'rules-heading-font': rules.heading.font.size,
+      'rules-heading-gap': rules.body.rect[1] - headingTop - headingHeight,
+      'rules-text-font': rules.body.font.size,
+      'rules-caption-width': rules.captionBox.rect[2],
+      'rules-caption-font': rules.captionBox.font.size,
+      'rules-table-font': rules.table.font.size,
+      'rules-table-header-height': rules.table.headerHeight,
+    });
     byId('rules-title').textContent = rules.title;
     byId('rules-heading').textContent = rules.title;
     byId('rules-text').textContent = rules.text;
@@ -152,6 +170,19 @@ export class FarewellWindow {
   constructor(design, onClosed) {
     const { farewell } = design;
     const dialog = this.#dialog;
+    const [, mountTop, mountWidth] = farewell.mount.rect;
+    const [, photoTop, photoWidth, photoHeight] = farewell.photo.rect;
+    setPixels(dialog, {
+      'farewell-width': farewell.size[0],
+      'farewell-top': farewell.thanksBox.rect[1],
+      'farewell-side': farewell.invitationBox.rect[0],
+      'farewell-thanks-font': farewell.thanksBox.font.size,
+      'farewell-text-font': farewell.invitationBox.font.size,
+      'farewell-photo-width': photoWidth,
+      'farewell-mount-padding-x': (mountWidth - photoWidth) / 2,
+      'farewell-mount-padding-y': photoTop - mountTop,
+    });
+    dialog.style.setProperty('--farewell-photo-ratio', `${photoWidth} / ${photoHeight}`);
     dialog.style.setProperty('--farewell-colour', farewell.colour);
     dialog.style.setProperty('--farewell-thanks-colour', farewell.thanksColour);
     dialog.style.setProperty('--farewell-text-colour', farewell.textColour);
@@ -164,7 +195,7 @@ export class FarewellWindow {
     link.href = farewell.url;
     link.textContent = farewell.domain;
     link.title = farewell.linkHint;
-    byId('farewell-photo').src = farewell.photo;
+    byId('farewell-photo').src = farewell.photo.src;
     byId('farewell-credit').textContent = farewell.credit;
 
     const close = byId('farewell-close');

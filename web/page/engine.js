@@ -1,8 +1,9 @@
-// The game's module: every rule, text and number of play lives there; this wraps its numeric exports
-// into calls that take and give JavaScript values.
+// The game's module: the session that decides what every click and tick does, with the rules and the
+// design behind it. This wraps its exports into calls that take and give JavaScript values: each input
+// answers with the effects the page applies, in order (see session_exports.cpp for their shapes).
 
-/** What click() answers, as the module numbers it. */
-export const ClickResult = Object.freeze({ offBoard: -1, noPiece: 0, removed: 1, loneShape: 2 });
+/** How writing the score's file went, as the module numbers it. */
+export const WriteResult = Object.freeze({ written: 0, cannotCreate: 1, writeFailed: 2 });
 
 const decoder = new TextDecoder();
 
@@ -43,24 +44,32 @@ class Engine {
     return decoder.decode(bytes.subarray(pointer, end));
   }
 
+  #effects(pointer) { return JSON.parse(this.#text(pointer)).effects; }
+
   /** A new run, seeded as the desktop seeds each run, but from 64 unpredictable bits. */
   init() {
     const [low, high] = crypto.getRandomValues(new Uint32Array(2));
     this.#exports.init(low, high);
   }
 
-  nextLevel() { return this.#exports.nextLevel(); }
-  tickInterval() { return this.#exports.tickInterval(); }
-  start() { this.#exports.start(); }
-  /** True when this tick ended the game. */
-  tick() { return this.#exports.tick() === 1; }
-  click(cell) { return this.#exports.click(cell); }
-  running() { return this.#exports.running() === 1; }
-  nextSize(index) { return this.#exports.nextSize(index); }
-  scoreCaption() { return this.#text(this.#exports.scoreCaption()); }
-  endMessage() { return this.#text(this.#exports.endMessage()); }
-  scoreFileName() { return this.#text(this.#exports.scoreFileName()); }
-  scoreSavedMessage() { return this.#text(this.#exports.scoreSavedMessage()); }
+  firstTurn() { return this.#effects(this.#exports.firstTurn()); }
+  go() { return this.#effects(this.#exports.go()); }
+  tick() { return this.#effects(this.#exports.tick()); }
+  clickCell(cell) { return this.#effects(this.#exports.clickCell(cell)); }
+  /** A click at a point of the board, in the design's pixels of the board panel. */
+  clickBoard(x, y) { return this.#effects(this.#exports.clickBoard(x, y)); }
+  clickLevel() { return this.#effects(this.#exports.clickLevel()); }
+  clickSize() { return this.#effects(this.#exports.clickSize()); }
+  clickRules() { return this.#effects(this.#exports.clickRules()); }
+  clickScore() { return this.#effects(this.#exports.clickScore()); }
+  scoreFileWritten(result) { return this.#effects(this.#exports.scoreFileWritten(result)); }
+  closeWindow() { return this.#effects(this.#exports.closeWindow()); }
+  closeFarewell() { return this.#effects(this.#exports.closeFarewell()); }
+
+  /** The cell under a point of the board panel at the current size, or -1. */
+  cellAt(x, y) { return this.#exports.cellAt(x, y); }
+  /** Where the score stands on its zeros, for a caption `width` wide. */
+  scoreLeft(zerosLeft, zerosWidth, width) { return this.#exports.scoreLeft(zerosLeft, zerosWidth, width); }
 
   /** The board's colours, $00BBGGRR each, copied so that a later call cannot move them. */
   cells() {

@@ -41,9 +41,10 @@ export function chooseArrangement({ desktop, portrait }, width, height) {
 
 /**
  * Lays the panel out in the stage: chooses the arrangement, scales it, centres it on whole pixels and
- * shows the outer frame when it fits. Returns the scale.
+ * shows the outer frame while the stage is more than `frameRoom` wider and higher than the panel shows,
+ * as the desktop window does. Returns the scale.
  */
-export function layOut({ stage, scaler, panel, column }, choices, frameMargin) {
+export function layOut({ stage, scaler, panel, column }, choices, frameRoom) {
   const width = stage.clientWidth;
   const height = stage.clientHeight;
   const { arrangement, scale } = chooseArrangement(choices, width, height);
@@ -62,7 +63,7 @@ export function layOut({ stage, scaler, panel, column }, choices, frameMargin) {
   scaler.style.left = `${Math.max(0, Math.floor((width - shownWidth) / 2))}px`;
   scaler.style.top = `${Math.max(0, Math.floor((height - shownHeight) / 2))}px`;
 
-  const room = width >= shownWidth + 2 * frameMargin && height >= shownHeight + 2 * frameMargin;
+  const room = width > shownWidth + frameRoom && height > shownHeight + frameRoom;
   panel.classList.toggle('framed', room);
   return scale;
 }

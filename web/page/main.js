@@ -1,10 +1,11 @@
-// The page's wiring: the module decides, the panel and the board show, the clock and the pointer ask.
-// Handlers follow the desktop window's order of events, so that both front ends play alike.
+// The page's wiring: the pointer, the keys and the clock hand their inputs to the module's session, and the
+// page applies the effects it answers with, in their order: the panel and the board show, the clock starts,
+// takes a new interval or stops, the speaker beeps, boxes and windows open, the score downloads.
 
 import { BoardView } from './board.js';
 import { Clock } from './clock.js';
 import { MessageBoxes, RulesWindow, FarewellWindow, showSplash } from './dialogs.js';
-import { ClickResult, loadEngine } from './engine.js';
+import { WriteResult, loadEngine } from './engine.js';
 import { arrangements, layOut } from './layout.js';
 import { ControlPanel } from './panel.js';
 import { Beeper } from './sound.js';
@@ -39,7 +40,6 @@ function download(text, fileName) {
 }
 
 class GameWindow {
-  #sizeIndex = 0;
   #pressedCell = null;
 
   /** The window as the design draws it; it plays once the game's module is attached. */
@@ -48,24 +48,24 @@ class GameWindow {
     this.design = design;
     this.stage = byId('stage');
     this.canvas = byId('board');
-    this.clock = new Clock(() => this.tick());
+    this.clock = new Clock(() => this.apply(this.engine.tick()));
     this.beeper = new Beeper();
     this.boxes = new MessageBoxes(design);
     this.rules = new RulesWindow(design);
-    this.farewell = new FarewellWindow(design, () => this.farewellClosed());
+    this.farewell = new FarewellWindow(design, () => this.apply(this.engine.closeFarewell()));
     this.board = new BoardView(this.canvas, design.board);
 
     const closeButton = byId('close');
     closeButton.setAttribute('aria-label', design.close);
     closeButton.title = design.close;
-    closeButton.addEventListener('click', () => this.closeWindow());
+    closeButton.addEventListener('click', () => this.apply(this.engine.closeWindow()));
 
     const actions = {
-      go: () => this.newGame(),
-      level: () => this.nextLevel(),
-      size: () => this.nextSize(),
-      rules: () => this.rules.open(),
-      score: () => this.saveScore(),
+      go: () => this.apply(this.engine.go()),
+      level: () => this.apply(this.engine.clickLevel()),
+      size: () => this.apply(this.engine.clickSize()),
+      rules: () => this.apply(this.engine.clickRules()),
+      score: () => this.apply(this.engine.clickScore()),
     };
     this.panel = new ControlPanel(
       design,
@@ -74,7 +74,7 @@ class GameWindow {
     );
 
     this.canvas.addEventListener('pointerdown', (event) => {
-      this.#pressedCell = event.button === 0 ? this.board.cellAt(event.clientX, event.clientY) : -1;
+      this.#pressedCell = event.button === 0 ? this.cellAt(event.clientX, event.clientY) : -1;
     });
     this.canvas.addEventListener('click', (event) => this.boardClicked(event));
     document.addEventListener('pointermove', (event) => this.pointerMoved(event));
@@ -90,12 +90,12 @@ class GameWindow {
     const choices = arrangements(this.design, this.panel.columnRect);
     const parts = { stage: this.stage, scaler: byId('scaler'), panel: byId('panel'), column: byId('column') };
     const fit = () => {
-      const scale = layOut(parts, choices, this.design.panel.frameMargin);
+      const scale = layOut(parts, choices, this.design.panel.frameRoom);
       this.board.setPixelRatio(scale * window.devicePixelRatio);
     };
     window.addEventListener('resize', fit);
     window.addEventListener('orientationchange', fit);
-    this.showSize();
+    this.board.setCellSize(this.design.board.sizes[0]);
     fit();
     parts.panel.inert = true;
     parts.panel.hidden = false;
@@ -106,101 +106,100 @@ class GameWindow {
   /** The game's module has come: the run starts, as the program's would. */
   async attach(engine) {
     this.engine = engine;
+    this.panel.alignScoreWith((zerosLeft, zerosWidth, width) => engine.scoreLeft(zerosLeft, zerosWidth, width));
     this.newRun();
     byId('panel').inert = false;
     await this.labelsFitted;
   }
 
-  /** What a new start of the program shows: a fresh game with the first level and the biggest cells. */
+  /**
+   * What a new start of the program shows: the window as the design draws it, with a fresh game, then
+   * the session's first turn under the splash.
+   */
   newRun() {
     this.clock.stop();
     this.boxes.clear();
     this.rules.close();
     this.engine.init();
-    this.#sizeIndex = 0;
-    this.showSize();
-    showSplash(this.design.splash);
-    // The desktop selects the first level right after start-up, under its splash.
-    this.nextLevel();
-    this.showGame();
-  }
-
-  showGame() {
+    this.panel.resetTexts();
+    this.board.setCellSize(this.design.board.sizes[0]);
     this.board.show(this.engine.cells());
-    this.panel.setText('score', this.engine.scoreCaption());
+    showSplash(this.design.splash);
+    this.apply(this.engine.firstTurn());
   }
 
-  showSize() {
-    const size = this.design.board.sizes[this.#sizeIndex];
-    this.panel.setText('size', size.caption);
-    this.board.setCellSize(size);
+  /** Does what the session answered, in order; a box it opens runs `onBoxClosed` when it closes. */
+  apply(effects, onBoxClosed = undefined) {
+    for (const effect of effects) {
+      switch (effect.effect) {
+        case 'repaint':
+          this.board.show(this.engine.cells());
+          break;
+        case 'text':
+          this.panel.setText(effect.label, effect.text);
+          break;
+        case 'layout':
+          this.board.setCellSize(this.design.board.sizes[effect.size]);
+          break;
+        case 'beep':
+          this.beeper.beep(effect.count);
+          break;
+        case 'clock':
+          if (effect.action === 'start') this.clock.start(effect.interval);
+          else if (effect.action === 'retime') this.clock.changeInterval(effect.interval);
+          else this.clock.stop();
+          break;
+        case 'box':
+          this.boxes.show({
+            title: effect.title, text: effect.text, error: effect.kind !== 'information', onClose: onBoxClosed,
+          });
+          break;
+        case 'write':
+          this.saveScore(effect);
+          break;
+        case 'window':
+          if (effect.window === 'rules') this.rules.open();
+          else this.showFarewell();
+          break;
+        case 'end':
+          this.stage.classList.remove('away');
+          this.newRun();
+          break;
+        default:
+          throw new Error(`an effect the page does not know: ${effect.effect}`);
+      }
+    }
   }
 
-  newGame() {
-    this.engine.start();
-    this.showGame();
-    // A restart during a game keeps the clock's rhythm.
-    if (!this.clock.running) this.clock.start(this.engine.tickInterval());
-  }
-
-  tick() {
-    const ended = this.engine.tick();
-    this.showGame();
-    if (ended) this.endGame({ beep: true });
+  /** The cell under a point of the page, or -1 over the bare board and before the module has come. */
+  cellAt(clientX, clientY) {
+    const point = this.board.pointAt(clientX, clientY);
+    return point && this.engine ? this.engine.cellAt(...point) : -1;
   }
 
   boardClicked(event) {
-    const cell = this.board.cellAt(event.clientX, event.clientY);
     const pressed = this.#pressedCell;
     this.#pressedCell = null;
+    const point = this.board.pointAt(event.clientX, event.clientY);
+    if (!point) return;
     // A press that moved to another cell before its release is no click.
-    if (cell < 0 || (pressed !== null && pressed !== cell)) return;
-    const result = this.engine.click(cell);
-    if (result === ClickResult.offBoard) return;
-    this.board.show(this.engine.cells());
-    if (result === ClickResult.loneShape) this.endGame({ beep: false });
+    if (pressed !== null && pressed !== this.engine.cellAt(...point)) return;
+    this.apply(this.engine.clickBoard(...point));
   }
 
-  /** The clock stops first, then the beep, then the box, as on the desktop. */
-  endGame({ beep }) {
-    this.clock.stop();
-    if (beep) this.beeper.beep();
-    this.boxes.show({ title: this.design.errorTitle, text: this.engine.endMessage(), error: true });
-  }
-
-  nextLevel() {
-    const row = this.engine.nextLevel();
-    this.panel.setText('level', this.design.levels[row].name);
-    this.clock.changeInterval(this.engine.tickInterval());
-  }
-
-  nextSize() {
-    this.#sizeIndex = this.engine.nextSize(this.#sizeIndex);
-    this.showSize();
-    this.beeper.beep(2);
-  }
-
-  saveScore() {
-    const fileName = this.engine.scoreFileName();
-    if (!fileName) return;
-    const url = download(this.engine.scoreCaption(), fileName);
-    // The clock goes on under this box, as under the desktop's.
-    this.boxes.show({
-      title: this.design.appTitle,
-      text: this.engine.scoreSavedMessage(),
-      onClose: () => URL.revokeObjectURL(url),
-    });
+  /**
+   * The score's file is a download, which always takes it; the link it was made from goes with the box that
+   * confirms it. The clock goes on under that box, as under the desktop's.
+   */
+  saveScore({ name, content }) {
+    const url = download(content, name);
+    this.apply(this.engine.scoreFileWritten(WriteResult.written), () => URL.revokeObjectURL(url));
   }
 
   /** Closing the game window: the farewell, while a running game goes on unseen. */
-  closeWindow() {
+  showFarewell() {
     this.stage.classList.add('away');
     this.farewell.open();
-  }
-
-  farewellClosed() {
-    this.stage.classList.remove('away');
-    this.newRun();
   }
 
   /**
@@ -217,7 +216,7 @@ class GameWindow {
       return;
     }
     if (this.panel.isLabel(target)) return;
-    if (target === this.canvas && this.board.cellAt(event.clientX, event.clientY) >= 0) return;
+    if (target === this.canvas && this.cellAt(event.clientX, event.clientY) >= 0) return;
     this.panel.highlight(null);
   }
 }

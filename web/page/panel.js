@@ -107,6 +107,7 @@ class Label {
 export class ControlPanel {
   #labels = [];
   #byRole = new Map();
+  #scoreLeft = null; // the rule that places the score on its zeros, once the module has come
 
   /**
    * Builds the panel into `column` (every part but the board) and `boardGroup` (the board's frame, behind
@@ -159,17 +160,29 @@ export class ControlPanel {
   /** The label with this role (the first, for the plain captions). */
   label(role) { return this.#byRole.get(role); }
 
+  /** Every label reads again as the design writes it, as when the window is made. */
+  resetTexts() {
+    for (const label of this.#labels) label.setText(label.look.text);
+    this.#alignScore();
+  }
+
+  /** `scoreLeft(zerosLeft, zerosWidth, width)`: where the score stands for a caption `width` wide. */
+  alignScoreWith(scoreLeft) {
+    this.#scoreLeft = scoreLeft;
+    this.#alignScore();
+  }
+
   setText(role, text) {
     this.label(role).setText(text);
     if (role === 'score') this.#alignScore();
   }
 
-  /** The score's digits stand on the silver zeros, right edge on right edge. */
+  /** The score's digits stand on the silver zeros, as the module's rule places them. */
   #alignScore() {
     const score = this.label('score');
     const zeros = this.label('zeros');
-    if (!score || !zeros) return;
-    score.left = zeros.left + zeros.width - score.width;
+    if (!score || !zeros || !this.#scoreLeft) return;
+    score.left = this.#scoreLeft(zeros.left, zeros.width, score.width);
     score.fit();
   }
 
