@@ -1,7 +1,7 @@
 #include "ui/main_window/main_window.hpp"
 
-#include "toolkit/window_setup.hpp"
 #include "frontend/layout.hpp"
+#include "toolkit/window_setup.hpp"
 #include "ui/main_window/board_view.hpp"
 #include "ui/widgets/design.hpp"
 #include "ui/widgets/link_label.hpp"
