@@ -86,7 +86,7 @@ void BM_SpawnNothingFits(benchmark::State& state)
     Game game(random);
     bench::packUntilNothingFits(game);
     for (auto _ : state) {
-        const SpawnOutcome outcome = game.spawn();
+        SpawnOutcome outcome = game.spawn();
         if (outcome.placed) state.SkipWithError("a piece was placed");
         benchmark::DoNotOptimize(outcome);
     }

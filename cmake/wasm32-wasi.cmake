@@ -1,17 +1,21 @@
-# The web build: the engine and the page's module compiled to WebAssembly with Debian's clang-14 against
-# wasi-libc and libc++ for wasm32. Programs are WASI commands that Node.js runs (the tests, the simulation
+# The web build: the engine and the page's module compiled to WebAssembly with Debian's clang (LLVM 14 on
+# Debian 12, 19 on Debian 13) against wasi-libc and libc++ for wasm32. Programs are WASI commands that Node.js runs (the tests, the simulation
 # tool); the page's module is a reactor with no imports at all.
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 
-set(CMAKE_CXX_COMPILER clang++-14)
+set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
+# In the language's own variable, which no platform file sets: CMake 3.31 brings a WASI platform of its own,
+# which wins over cmake/Platform/WASI.cmake and gives programs no suffix.
+set(CMAKE_EXECUTABLE_SUFFIX_CXX .wasm)
 # Debian installs the wasm32 libraries and headers under /usr, beside the host's, in wasm32-wasi folders.
 set(CMAKE_SYSROOT /usr)
 # What every current browser and Node.js 18 run: vector instructions, which the random stream and the
 # spawn step's fit test are written for, and float-to-integer conversions without range checks.
-set(CMAKE_CXX_FLAGS_INIT "-msimd128 -mnontrapping-fptoint -mbulk-memory -msign-ext")
+# One thread only: function-local statics need no guard, whose failure report would print to standard error.
+set(CMAKE_CXX_FLAGS_INIT "-msimd128 -mnontrapping-fptoint -mbulk-memory -msign-ext -fno-threadsafe-statics")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

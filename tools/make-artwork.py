@@ -34,7 +34,13 @@ from fontTools.ttLib import TTFont
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
-FONT = "/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf"
+# Liberation 2.1 either way: Debian 12 keeps it in fonts-liberation2's own folder (its fonts-liberation is the
+# older 1.07), Debian 13 in fonts-liberation's, which fonts-liberation2 then only brings in.
+FONT = next(
+    (path for path in (f"/usr/share/fonts/truetype/{folder}/LiberationSans-BoldItalic.ttf"
+                       for folder in ("liberation2", "liberation")) if os.path.exists(path)),
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf",
+)
 ARTWORK = ("title.svg", "icon.svg", "farewell-photo.svg")
 
 
