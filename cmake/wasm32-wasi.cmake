@@ -14,8 +14,7 @@ set(CMAKE_EXECUTABLE_SUFFIX_CXX .wasm)
 set(CMAKE_SYSROOT /usr)
 # What every current browser and Node.js 18 run: vector instructions, which the random stream and the
 # spawn step's fit test are written for, and float-to-integer conversions without range checks.
-# One thread only: function-local statics need no guard, whose failure report would print to standard error.
-set(CMAKE_CXX_FLAGS_INIT "-msimd128 -mnontrapping-fptoint -mbulk-memory -msign-ext -fno-threadsafe-statics")
+set(CMAKE_CXX_FLAGS_INIT "-msimd128 -mnontrapping-fptoint -mbulk-memory -msign-ext")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
