@@ -1,6 +1,6 @@
 # Everything starts here: `make run` to play, `make test` to check. Both install what is missing first:
 # playing needs only the build set of packages, the tests add their own set.
-.PHONY: deps test-deps build build-with-tests test run package package-check bench bench-app clean fuzz \
+.PHONY: deps test-deps build build-with-tests test run package package-check bench bench-app clean fuzz test-release \
 	fuzz-corpus soak windows test-windows bench-windows web run-web web-test-deps test-web bench-web
 
 deps:
@@ -42,10 +42,16 @@ package: deps
 	@cmake --build --preset package
 	@cd build/package && cpack
 
-# Checks that .deb with lintian, then installs it into a fresh minimal Debian 12 (debootstrap, as root) and
-# starts the game there.
+# Checks that .deb with lintian, then installs it into a fresh minimal Debian of this machine's release
+# (debootstrap, as root) and starts the game there.
 package-check: test-deps package
 	@tools/check-package.sh build/package/doublonix_$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/CMakeCache.txt)_amd64.deb
+
+# This checkout's HEAD built and tested again inside a minimal Debian of RELEASE (Debian 13's by default),
+# made once per machine in ~/.cache/doublonix: the build, the default tests and the web tests.
+RELEASE ?= trixie
+test-release: test-deps
+	@tools/test-release $(RELEASE)
 
 # The engine fuzzer, for FUZZ_SECONDS. It starts from the seed corpus, which it only reads; what it finds
 # goes to build/fuzz/found and a failing script to build/fuzz/crashes.
@@ -82,6 +88,7 @@ bench: build-with-tests
 # ~/.cache/doublonix (which `make clean` keeps); see the README. The machine's own paths come from
 # tools/machine-paths.sh, which names what is missing.
 windows:
+	@tools/build-windows-qt --check-release
 	@tools/install-deps build test windows
 	@qt=$$(tools/build-windows-qt) && paths=$$(tools/machine-paths.sh --cmake-args) && \
 		cmake --preset windows -DDOUBLONIX_WINDOWS_QT=$$qt $$paths >/dev/null
