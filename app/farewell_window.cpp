@@ -87,7 +87,8 @@ void TForm6::makeContents()
     const QString domain = ui::qtText(design::hostOf(address));
     const QString invitation = ui::qtText(design::kInvitation);
     const design::TextBox& invitationBox = design::kInvitationBox;
-    Label3 = new WrappedCaption(invitation + domain, ui::qtFont(invitationBox.font), ui::qtRect(invitationBox.rect), this);
+    Label3 =
+        new WrappedCaption(invitation + domain, ui::qtFont(invitationBox.font), ui::qtRect(invitationBox.rect), this);
     Label3->setObjectName(ui::qtText(invitationBox.name));
     setColours(*Label3, yellow, toolkit::toQColor(design::kFarewellColour));
     Label3->setMouseTracking(true);

@@ -87,11 +87,16 @@ JsonObject effectJson(const Effect& effect)
         JsonObject operator()(const effect::Beep& beep) const { return named("beep").addInteger("count", beep.count); }
         JsonObject operator()(const effect::Clock& clock) const
         {
-            return named("clock").addString("action", clockActionName(clock.action)).addInteger("interval", clock.intervalMs);
+            return named("clock")
+                .addString("action", clockActionName(clock.action))
+                .addInteger("interval", clock.intervalMs);
         }
         JsonObject operator()(const effect::ShowBox& box) const
         {
-            return named("box").addString("kind", boxKindName(box.kind)).addString("title", box.title).addString("text", box.text);
+            return named("box")
+                .addString("kind", boxKindName(box.kind))
+                .addString("title", box.title)
+                .addString("text", box.text);
         }
         JsonObject operator()(const effect::WriteScoreFile& write) const
         {

@@ -43,7 +43,7 @@ std::string describe(const Effect& effect)
         {
             std::string text = "repaint";
             for (int cell = 0; cell < kCellCount; ++cell)
-                if (repaint.cells.test(cell)) text += " " + cellCode(cell);
+                if (repaint.cells.test(cell)) text += std::string(" ") + cellCode(cell);
             return text;
         }
         std::string operator()(const effect::ShowText& show) const
@@ -56,26 +56,31 @@ std::string describe(const Effect& effect)
         }
         std::string operator()(const effect::LayOutBoard& layout) const
         {
-            return "layout " + std::to_string(layout.sizeIndex);
+            return std::string("layout ") + std::to_string(layout.sizeIndex);
         }
-        std::string operator()(const effect::Beep& beep) const { return "beep " + std::to_string(beep.count); }
+        std::string operator()(const effect::Beep& beep) const
+        {
+            return std::string("beep ") + std::to_string(beep.count);
+        }
         std::string operator()(const effect::Clock& clock) const
         {
             switch (clock.action) {
-            case ClockAction::Start: return "clock start " + std::to_string(clock.intervalMs);
-            case ClockAction::Retime: return "clock retime " + std::to_string(clock.intervalMs);
+            case ClockAction::Start: return std::string("clock start ") + std::to_string(clock.intervalMs);
+            case ClockAction::Retime: return std::string("clock retime ") + std::to_string(clock.intervalMs);
             case ClockAction::Stop: return "clock stop";
             }
             return "clock ?";
         }
         std::string operator()(const effect::ShowBox& box) const
         {
-            const char* kind = box.kind == BoxKind::Error ? "error" : box.kind == BoxKind::Information ? "information" : "failure";
+            const char* kind = box.kind == BoxKind::Error         ? "error"
+                               : box.kind == BoxKind::Information ? "information"
+                                                                  : "failure";
             return std::string("box ") + kind + " '" + box.title + "': " + box.text;
         }
         std::string operator()(const effect::WriteScoreFile& write) const
         {
-            return "write " + write.file.name + ": " + write.file.content;
+            return std::string("write ") + write.file.name + ": " + write.file.content;
         }
         std::string operator()(const effect::ShowWindow& show) const
         {
@@ -182,9 +187,13 @@ const Case kCases[] = {
      {"repaint 00 10 11 12 20 27 37 38 39 47"}},
     {"a tick after the end is a late one", {firstTurn, go, tick(kLoneL, "clRed"), cell(6), lateTick}, {}},
     {"a tick before GO is a late one", {firstTurn, lateTick}, {}},
-    {"a level change during a game re-times the clock", {firstTurn, go, level}, {"text level 'Novice'", "clock retime 1000"}},
+    {"a level change during a game re-times the clock",
+     {firstTurn, go, level},
+     {"text level 'Novice'", "clock retime 1000"}},
     {"the levels go round", {firstTurn, level, level, level, level}, {"text level 'Débutant'", "clock retime 1200"}},
-    {"GO before the first turn starts the clock at the default interval", {go}, {"repaint", "text score '0'", "clock start 1000"}},
+    {"GO before the first turn starts the clock at the default interval",
+     {go},
+     {"repaint", "text score '0'", "clock start 1000"}},
     {"a tick before any level selects the first one",
      {go, tick(kTopT, "clAqua")},
      {"text level 'Débutant'", "clock retime 1200", "text score '10'", "repaint 00 10 11 12 20"}},
@@ -240,11 +249,14 @@ TEST(GameSession, TheClockStateFollowsItsEffects)
 class Recorder final : public SessionObserver {
 public:
     std::vector<std::string> events;
-    void started(const CellSet& cleared) override { events.push_back("start " + std::to_string(cleared.count())); }
-    void ticked(const TickOutcome& tick) override { events.push_back("tick " + std::to_string(tick.score)); }
-    void clicked(int cell, const ClickOutcome&) override { events.push_back("click " + std::to_string(cell)); }
-    void levelChanged(const Level& level) override { events.push_back("level " + std::string(level.name)); }
-    void ended(const EndOfGame& end) override { events.push_back(end.reason == EndReason::Unique ? "end unique" : "end age"); }
+    void started(const CellSet& cleared) override { note("start", std::to_string(cleared.count())); }
+    void ticked(const TickOutcome& tick) override { note("tick", std::to_string(tick.score)); }
+    void clicked(int cell, const ClickOutcome&) override { note("click", std::to_string(cell)); }
+    void levelChanged(const Level& level) override { note("level", std::string(level.name)); }
+    void ended(const EndOfGame& end) override { note("end", end.reason == EndReason::Unique ? "unique" : "age"); }
+
+private:
+    void note(const char* what, const std::string& detail) { events.push_back(std::string(what) + ' ' + detail); }
 };
 
 TEST(GameSession, TheObserverIsToldOfEachOperationAndTheEndAfterIt)
@@ -265,9 +277,10 @@ TEST(BoardLayout, EachPointFallsOnTheCellWhoseOutlineHoldsIt)
         int y;
         int cell;
     } cases[] = {
-        {0, 0, 0, 0},       {0, 31, 31, 0},     {0, 32, 0, 1},       {0, 319, 319, 99},   {0, 320, 320, 99},
-        {0, 321, 5, -1},    {0, -1, 5, -1},     {1, 36, 36, -1},     {1, 37, 37, 0},      {1, 37 + 240, 37, 9},
-        {1, 37 + 241, 37, -1}, {2, 74, 80, -1}, {2, 75, 75 + 17, 10}, {2, 75 + 170, 75 + 170, 99}, {2, 75 + 171, 80, -1},
+        {0, 0, 0, 0},         {0, 31, 31, 0},     {0, 32, 0, 1},        {0, 319, 319, 99},
+        {0, 320, 320, 99},    {0, 321, 5, -1},    {0, -1, 5, -1},       {1, 36, 36, -1},
+        {1, 37, 37, 0},       {1, 37 + 240, 37, 9}, {1, 37 + 241, 37, -1}, {2, 74, 80, -1},
+        {2, 75, 75 + 17, 10}, {2, 75 + 170, 75 + 170, 99}, {2, 75 + 171, 80, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(design::BoardLayout(design::kCellSizes[c.size]).cellAt(c.x, c.y), c.cell)
