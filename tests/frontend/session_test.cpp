@@ -43,7 +43,7 @@ std::string describe(const Effect& effect)
         {
             std::string text = "repaint";
             for (int cell = 0; cell < kCellCount; ++cell)
-                if (repaint.cells.test(cell)) text += std::string(" ") + cellCode(cell);
+                if (repaint.cells.test(cell)) text.append(" ").append(cellCode(cell));
             return text;
         }
         std::string operator()(const effect::ShowText& show) const
