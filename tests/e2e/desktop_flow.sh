@@ -70,7 +70,9 @@ start_x_session
 stand_in_for_the_browser
 
 cd "$work"
-"$program" >"$work/program.log" 2>&1 &
+# Under the sanitizers, each allocation's whole stack: Qt's libraries keep no frame pointers, and a leak of
+# theirs is told apart by the function that made it (tests/lsan.supp). Later options win over the preset's.
+LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}fast_unwind_on_malloc=0" "$program" >"$work/program.log" 2>&1 &
 app=$!
 track "$app"
 
