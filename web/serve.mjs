@@ -1,10 +1,11 @@
 // Serves a folder as a static web site on 127.0.0.1, as any static host would: the files as they are, each
 // with its type. `make run-web` plays the site with it; the browser tests and the bench start it too.
 // Usage: node serve.mjs FOLDER [PORT]   (port 0, the default, takes a free one; the address is printed)
-import { createReadStream } from 'node:fs';
-import { stat } from 'node:fs/promises';
+import { constants } from 'node:fs';
+import { open } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { pipeline } from 'node:stream';
 import { fileURLToPath } from 'node:url';
 
 const TYPES = {
@@ -18,36 +19,100 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
+// A browser that guessed a type could run a file as something it is not; every answer says so, errors too.
+const EVERY_ANSWER = { 'X-Content-Type-Options': 'nosniff' };
+
+// Without O_NONBLOCK a named pipe in the folder would hold the open, and with it one of libuv's few threads,
+// until some writer came; it opens at once instead, and is refused as no regular file.
+const READ = constants.O_RDONLY | (constants.O_NONBLOCK ?? 0);
+
 /** Starts serving `folder`; resolves to the server once it listens, its address in `server.url`. */
 export async function serve(folder, port = 0) {
   const root = resolve(folder);
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    let file = normalize(join(root, path));
-    // Nothing outside the folder, whatever the path says.
-    if (file !== root && !file.startsWith(root + sep)) return refuse(response, 403);
-    try {
-      if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
-      const size = (await stat(file)).size;
-      response.writeHead(200, {
-        'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
-        'Content-Length': size,
-        'Cache-Control': 'no-cache',
-      });
-      if (request.method === 'HEAD') return response.end();
-      createReadStream(file).pipe(response);
-    } catch {
-      refuse(response, 404);
-    }
+  const server = createServer((request, response) => {
+    answer(root, request, response).catch(() => {
+      // Nothing thrown may reach the process: one bad request must not end everyone's site.
+      if (response.headersSent) response.destroy();
+      else refuse(response, 500);
+    });
   });
   await new Promise((listening) => server.listen(port, '127.0.0.1', listening));
   server.url = `http://127.0.0.1:${server.address().port}/`;
   return server;
 }
 
-function refuse(response, status) {
-  response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8' });
-  response.end(`${status}\n`);
+async function answer(root, request, response) {
+  if (request.method !== 'GET' && request.method !== 'HEAD') return refuse(response, 405, { Allow: 'GET, HEAD' });
+  const path = decodedPath(request.url);
+  if (path === null) return refuse(response, 400);
+  const file = normalize(join(root, path));
+  // Nothing outside the folder, whatever the path says once decoded.
+  if (file !== root && !file.startsWith(root + sep)) return refuse(response, 403);
+  const found = await openRegularFile(file);
+  if (!found) return refuse(response, 404);
+  const { handle, name, size } = found;
+  response.writeHead(200, {
+    ...EVERY_ANSWER,
+    'Content-Type': TYPES[extname(name)] ?? 'application/octet-stream',
+    'Content-Length': size,
+    'Cache-Control': 'no-cache',
+  });
+  if (request.method === 'HEAD' || size === 0) {
+    await handle.close();
+    return response.end();
+  }
+  // The handle's bytes are the ones just measured, whatever becomes of the path meanwhile; a file cut short
+  // under it would leave the promised length unmet, so the connection is cut rather than a short body
+  // passed off as whole, which would also run the next answer on the connection into this one.
+  pipeline(handle.createReadStream({ start: 0, end: size - 1 }), async function* exactly(chunks) {
+    let sent = 0;
+    for await (const chunk of chunks) {
+      sent += chunk.length;
+      yield chunk;
+    }
+    if (sent < size) throw new Error(`${name}: ${sent} of ${size} bytes`);
+  }, response, () => {});
+}
+
+/** The request's path, decoded; null when it is no path or does not decode. */
+function decodedPath(target) {
+  try {
+    // Prefixed rather than resolved against a base, so that "//name" stays a path instead of a host.
+    const url = target.startsWith('/') ? new URL(`http://localhost${target}`) : new URL(target);
+    const path = decodeURIComponent(url.pathname);
+    return path.includes('\0') ? null : path;
+  } catch {
+    return null;
+  }
+}
+
+/** Opens the file, or a folder's index.html; null when there is no regular file there. */
+async function openRegularFile(file) {
+  for (const name of [file, join(file, 'index.html')]) {
+    let handle;
+    try {
+      handle = await open(name, READ);
+      const info = await handle.stat();
+      if (info.isFile()) return { handle, name, size: info.size };
+      await handle.close();
+      if (!info.isDirectory()) return null;
+    } catch {
+      await handle?.close().catch(() => {});
+      return null;
+    }
+  }
+  return null;
+}
+
+function refuse(response, status, headers = {}) {
+  const body = `${status}\n`;
+  response.writeHead(status, {
+    ...EVERY_ANSWER,
+    ...headers,
+    'Content-Type': 'text/plain; charset=utf-8',
+    'Content-Length': Buffer.byteLength(body),
+  });
+  response.end(body);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
