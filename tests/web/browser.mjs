@@ -62,16 +62,18 @@ export async function startBrowser() {
 }
 
 /**
- * A new context on the game, loaded and shown. Options: the context's (viewport, touch…); `fakeClock`
+ * A new context on the game, loaded and playable. Options: the context's (viewport, touch…); `fakeClock`
  * (default true) pauses the page's time, which then moves only by `runFor`; `seed` [low, high] fixes
- * the 64 bits the page draws for each run, so that the game itself replays.
+ * the 64 bits the page draws for each run, so that the game itself replays; `prepare(context)` runs
+ * before the page opens (an init script, a route).
  */
-export async function openGame(session, { fakeClock = true, seed, ...contextOptions } = {}) {
+export async function openGame(session, { fakeClock = true, seed, prepare, ...contextOptions } = {}) {
   const context = await session.browser.newContext({ ...desktop, ...contextOptions });
   context.setDefaultTimeout(10_000);
   const game = new GamePage(context, session.url);
   await context.addInitScript(noteViewport);
   if (seed) await context.addInitScript(pinSeed, seed);
+  if (prepare) await prepare(context);
   game.page = await context.newPage();
   game.watch(game.page);
   context.on('page', (page) => page !== game.page && game.watch(page, 'popup'));
@@ -123,14 +125,19 @@ export class GamePage {
     page.on('download', (download) => this.downloads.push(download));
   }
 
+  /** Loads the page and waits until it says that it is playable: its module attached, its run begun. */
   async load() {
     await this.page.goto(this.url);
-    await this.page.locator('#panel').waitFor();
+    await this.untilPlayable();
   }
 
   async reload() {
     await this.page.reload();
-    await this.page.locator('#panel').waitFor();
+    await this.untilPlayable();
+  }
+
+  untilPlayable() {
+    return this.page.locator('html[data-game="playable"]').waitFor({ state: 'attached' });
   }
 
   /** Moves the page's time on, firing every timer that falls due. */

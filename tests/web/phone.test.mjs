@@ -4,6 +4,30 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { emptyCell, levels, openGame, phone, phoneLandscape, startBrowser } from './browser.mjs';
 
+/**
+ * Runs in the page: an AudioContext that sounds nothing and notes, for each resume(), whether the browser
+ * counted the moment as the player's own (only then may sound start), and how many tones were started.
+ */
+function standInAudio() {
+  window.audioNotes = { resumedInGesture: [], tones: 0 };
+  window.AudioContext = class {
+    state = 'suspended';
+    currentTime = 0;
+    destination = {};
+    resume() {
+      window.audioNotes.resumedInGesture.push(navigator.userActivation.isActive);
+      this.state = 'running';
+      return Promise.resolve();
+    }
+    createOscillator() {
+      return { frequency: {}, connect: (node) => node, start: () => { window.audioNotes.tones += 1; }, stop() {} };
+    }
+    createGain() {
+      return { gain: { setValueAtTime() {}, linearRampToValueAtTime() {} }, connect: (node) => node };
+    }
+  };
+}
+
 const panelParts = ['Label9', 'Label3', 'Label5', 'Label6', 'Label7', 'Label8', 'board', 'close'];
 
 /**
@@ -79,6 +103,18 @@ describe('the page on a phone', () => {
     // The only piece is a lone shape: a tap on it ends the game.
     await game.clickCell(piece[0], { tap: true });
     assert.equal((await game.box())?.title, 'Erreur');
+    await game.finish();
+  });
+
+  test("a first tap wakes the sound within the tap, and the tap's own beeps sound", async () => {
+    const game = await openGame(session, { ...phone, prepare: (context) => context.addInitScript(standInAudio) });
+    const { page } = game;
+    await game.passSplash();
+    assert.deepEqual(await page.evaluate(() => window.audioNotes), { resumedInGesture: [], tones: 0 });
+    await page.locator('#Label6').tap();
+    const notes = await page.evaluate(() => window.audioNotes);
+    assert.ok(notes.resumedInGesture.length > 0 && notes.resumedInGesture[0], JSON.stringify(notes));
+    assert.equal(notes.tones, 2, "the size's two beeps");
     await game.finish();
   });
 

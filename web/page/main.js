@@ -48,24 +48,24 @@ class GameWindow {
     this.design = design;
     this.stage = byId('stage');
     this.canvas = byId('board');
-    this.clock = new Clock(() => this.apply(this.engine.tick()));
+    this.clock = new Clock(() => this.play(() => this.engine.tick()));
     this.beeper = new Beeper();
     this.boxes = new MessageBoxes(design);
     this.rules = new RulesWindow(design);
-    this.farewell = new FarewellWindow(design, () => this.apply(this.engine.closeFarewell()));
+    this.farewell = new FarewellWindow(design, () => this.play(() => this.engine.closeFarewell()));
     this.board = new BoardView(this.canvas, design.board);
 
     const closeButton = byId('close');
     closeButton.setAttribute('aria-label', design.close);
     closeButton.title = design.close;
-    closeButton.addEventListener('click', () => this.apply(this.engine.closeWindow()));
+    closeButton.addEventListener('click', () => this.play(() => this.engine.closeWindow()));
 
     const actions = {
-      go: () => this.apply(this.engine.go()),
-      level: () => this.apply(this.engine.clickLevel()),
-      size: () => this.apply(this.engine.clickSize()),
-      rules: () => this.apply(this.engine.clickRules()),
-      score: () => this.apply(this.engine.clickScore()),
+      go: () => this.play(() => this.engine.go()),
+      level: () => this.play(() => this.engine.clickLevel()),
+      size: () => this.play(() => this.engine.clickSize()),
+      rules: () => this.play(() => this.engine.clickRules()),
+      score: () => this.play(() => this.engine.clickScore()),
     };
     this.panel = new ControlPanel(
       design,
@@ -103,13 +103,32 @@ class GameWindow {
     requestAnimationFrame(() => performance.mark('board-shown'));
   }
 
-  /** The game's module has come: the run starts, as the program's would. */
+  /**
+   * The game's module has come: the run starts, as the program's would, and the page says that it is
+   * playable (`data-game` on the root element: "playable", or "failed" once it has stopped on an error).
+   */
   async attach(engine) {
     this.engine = engine;
     this.panel.alignScoreWith((zerosLeft, zerosWidth, width) => engine.scoreLeft(zerosLeft, zerosWidth, width));
     this.newRun();
     byId('panel').inert = false;
     await this.labelsFitted;
+    document.documentElement.dataset.game = 'playable';
+  }
+
+  /**
+   * Hands an input to the session and applies what it answers. A failure of the module (a trap) ends play
+   * at once: the clock stops, nothing takes input any more, and the page says why.
+   */
+  play(input) {
+    if (document.documentElement.dataset.game === 'failed') return;
+    try {
+      this.apply(input());
+    } catch (error) {
+      this.clock.stop();
+      byId('panel').inert = true;
+      showFailure(error, { inPlay: true });
+    }
   }
 
   /**
@@ -184,7 +203,7 @@ class GameWindow {
     if (!point) return;
     // A press that moved to another cell before its release is no click.
     if (pressed !== null && pressed !== this.engine.cellAt(...point)) return;
-    this.apply(this.engine.clickBoard(...point));
+    this.play(() => this.engine.clickBoard(...point));
   }
 
   /**
@@ -231,9 +250,15 @@ async function start() {
   await gameWindow.attach(await engineLoaded);
 }
 
-start().catch((error) => {
+/** Says why the game cannot start, or why it stopped during play, over the page. */
+function showFailure(error, { inPlay }) {
+  document.documentElement.dataset.game = 'failed';
+  byId('failure-at-start').hidden = inPlay;
+  byId('failure-in-play').hidden = !inPlay;
   byId('failure-reason').textContent = error?.message || String(error);
   byId('failure').hidden = false;
-});
+}
+
+start().catch((error) => showFailure(error, { inPlay: false }));
 
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});

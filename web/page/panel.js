@@ -150,9 +150,12 @@ export class ControlPanel {
     canvas.style.top = px(design.board.position[1]);
   }
 
-  /** Measures every label in its own face, once the faces are there. */
+  /**
+   * Measures every label in its own face, once the faces are there; a face that cannot be had leaves its
+   * labels in the fallback face, measured as they stand.
+   */
   async fitLabels() {
-    await Promise.all(this.#labels.map((label) => document.fonts.load(label.font)));
+    await Promise.all(this.#labels.map((label) => document.fonts.load(label.font).catch(() => [])));
     for (const label of this.#labels) label.setText(label.text);
     this.#alignScore();
   }

@@ -1,5 +1,7 @@
 // The game's beeps, made on the spot: the desktop rings the system bell, a page has only Web Audio.
-// Browsers keep audio off until the player does something, so the context waits for the first gesture.
+// Browsers keep audio off until the player does something, so the context waits for the first gesture that
+// lets it sound: a key, a mouse button's press, or the end of a tap (a touch's press does not count), which
+// comes before the tap's click, so that the tap's own beeps sound.
 
 const pitchHz = 800;
 const beepSeconds = 0.12;
@@ -12,7 +14,9 @@ export class Beeper {
 
   constructor() {
     const wake = () => this.#wake();
-    for (const type of ['pointerdown', 'keydown']) window.addEventListener(type, wake, { capture: true });
+    for (const type of ['keydown', 'pointerdown', 'pointerup', 'touchend', 'click']) {
+      window.addEventListener(type, wake, { capture: true });
+    }
   }
 
   #wake() {
