@@ -131,6 +131,8 @@ struct PanelLabel {
     /// score would blot out part of the last silver zero before the first game.
     bool opaque = true;
     std::string_view hint = {};
+    /// The label that captions this one's value ("Niveau " over the level), which a screen reader names it by.
+    std::string_view captionedBy = {};
 };
 
 inline constexpr Font kBigFont{35, true};
@@ -140,15 +142,15 @@ inline constexpr PanelLabel kGoLabel{"Label9", LabelRole::Go, "GO !", {385, 219,
 inline constexpr PanelLabel kRulesLabel{"Label5", LabelRole::Rules, "Règle du jeu", {386, 290, 73, 49}, kCaptionFont,
                                         kPurple, false, true, false, true};
 inline constexpr PanelLabel kSizeLabel{"Label6", LabelRole::Size, "Grande", {472, 313, 119, 22}, kCaptionFont, kPurple,
-                                       false, true, true};
+                                       false, true, true, false, true, {}, "Label11"};
 inline constexpr PanelLabel kLevelCaption{"Label1", LabelRole::Caption, "Niveau ", {472, 217, 119, 22}, kCaptionFont,
                                           kFrameColour, false, false, false};
 inline constexpr PanelLabel kLevelLabel{"Label3", LabelRole::Level, "Label3", {472, 240, 119, 22}, kCaptionFont, kPurple,
-                                        false, true, true};
+                                        false, true, true, false, true, {}, "Label1"};
 inline constexpr PanelLabel kZerosLabel{"Label7", LabelRole::Zeros, "0000000", {450, 151, 133, 41}, kBigFont, kSilver,
                                         true, false, false};
 inline constexpr PanelLabel kScoreLabel{"Label8", LabelRole::Score, "", {580, 151, 10, 41}, kBigFont, kYellow, true,
-                                        false, true, false, true, "Cliquez ici pour enregistrer votre score"};
+                                        false, true, false, true, "Cliquez ici pour enregistrer votre score", "Label12"};
 inline constexpr PanelLabel kSizeCaption{"Label11", LabelRole::Caption, "Dimension", {472, 289, 119, 22}, kCaptionFont,
                                          kFrameColour, false, false, false};
 inline constexpr PanelLabel kScoreCaption{"Label12", LabelRole::Caption, "s  c  o  r  e", {463, 112, 122, 29},

@@ -44,7 +44,8 @@ JsonObject labelJson(const PanelLabel& label)
         .addBool("hand", label.handCursor)
         .addBool("wrap", label.wordWrap)
         .addBool("opaque", label.opaque)
-        .addString("hint", label.hint);
+        .addString("hint", label.hint)
+        .addString("captionedBy", label.captionedBy);
 }
 
 JsonObject boardJson()

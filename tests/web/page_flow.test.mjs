@@ -59,6 +59,51 @@ describe('the page on a desktop', () => {
     await game.finish();
   });
 
+  test('a game played by keyboard alone, its controls named by their captions', async () => {
+    const game = await openGame(session, { seed: [15, 0] });
+    const { page } = game;
+    await game.passSplash();
+    const focused = () => page.evaluate(() => document.activeElement?.id);
+    const tabTo = async (id) => {
+      for (let presses = 0; presses < 30 && (await focused()) !== id; presses += 1) await page.keyboard.press('Tab');
+      assert.equal(await focused(), id);
+    };
+    const name = (id) => page.locator(`#${id}`).getAttribute('aria-label');
+
+    await tabTo('Label9');
+    assert.notEqual(await page.locator('#Label9').evaluate((label) => getComputedStyle(label).outlineStyle), 'none');
+    await page.keyboard.press('Enter');
+    assert.equal(await game.score(), '0');
+    assert.equal(await name('Label8'), 'score 0');
+    await tabTo('Label3');
+    await page.keyboard.press(' ');
+    assert.equal(await name('Label3'), 'Niveau Novice');
+    assert.equal(await name('Label6'), 'Dimension Grande');
+    await game.runFor(levels[1].interval);
+
+    // The board takes the focus with its cursor on cell 0, whose inside edge turns the hover colour.
+    await tabTo('board');
+    const cursorPixel = () => page.evaluate(() => {
+      const canvas = document.getElementById('board');
+      const ratio = canvas.width / 320;
+      const [r, g, b] = canvas.getContext('2d').getImageData(Math.round(2 * ratio), Math.round(10 * ratio), 1, 1).data;
+      return `rgb(${r}, ${g}, ${b})`;
+    });
+    assert.equal(await cursorPixel(), hoverColour);
+    const cells = await game.cells();
+    const target = cells.findIndex((colour) => colour !== emptyCell);
+    for (let step = 0; step < target % 10; step += 1) await page.keyboard.press('ArrowRight');
+    for (let step = 0; step < Math.floor(target / 10); step += 1) await page.keyboard.press('ArrowDown');
+    assert.notEqual(await cursorPixel(), hoverColour, 'the cursor left cell 0');
+    // The run's only piece is alone: Enter clicks it as a pointer would, and the end box interrupts.
+    await page.keyboard.press('Enter');
+    assert.equal((await game.box())?.title, 'Erreur');
+    assert.equal(await page.locator('#box').getAttribute('role'), 'alertdialog');
+    await page.keyboard.press('Enter');
+    assert.equal(await game.box(), null);
+    await game.finish();
+  });
+
   test('each size keeps the pieces where they were, in their colours', async () => {
     const game = await openGame(session);
     await game.passSplash();

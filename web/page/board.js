@@ -20,9 +20,12 @@ export class BoardView {
   #origin = 0;
   #pixelsPerUnit = 1;
   #cells = null; // until the game's module has come: the bare board
+  #cursor = null; // the keyboard's cell, drawn while the keyboard is in use
+  #cursorColour;
 
-  constructor(canvas, board) {
+  constructor(canvas, board, cursorColour) {
     this.#canvas = canvas;
+    this.#cursorColour = cursorColour;
     this.#side = board.side;
     this.#colour = board.colour;
     this.#gridColour = board.gridColour;
@@ -54,6 +57,12 @@ export class BoardView {
 
   show(cells) {
     this.#cells = cells;
+    this.#paint();
+  }
+
+  /** Draws the keyboard's cursor around cell `cell`, or none. */
+  setCursor(cell) {
+    this.#cursor = cell;
     this.#paint();
   }
 
@@ -100,5 +109,19 @@ export class BoardView {
       context.fillRect(lineAt(at), lineAt(first), lineEnd(at) - lineAt(at), lineEnd(last) - lineAt(first));
       context.fillRect(lineAt(first), lineAt(at), lineEnd(last) - lineAt(first), lineEnd(at) - lineAt(at));
     }
+    if (this.#cursor !== null) this.#paintCursor(context);
+  }
+
+  /** A frame two design pixels wide just inside the cursor cell's outline. */
+  #paintCursor(context) {
+    const left = this.#origin + this.#edge * (this.#cursor % this.#columns);
+    const top = this.#origin + this.#edge * Math.floor(this.#cursor / this.#columns);
+    const [x0, y0, x1, y1] = [left + 1, top + 1, left + this.#edge, top + this.#edge].map((units) => this.#snap(units));
+    const width = Math.max(1, this.#snap(2));
+    context.fillStyle = this.#cursorColour;
+    context.fillRect(x0, y0, x1 - x0, width);
+    context.fillRect(x0, y1 - width, x1 - x0, width);
+    context.fillRect(x0, y0, width, y1 - y0);
+    context.fillRect(x1 - width, y0, width, y1 - y0);
   }
 }

@@ -46,6 +46,8 @@ export class MessageBoxes {
     byId('box-title').textContent = this.#current.title;
     byId('box-text').textContent = this.#current.text;
     this.#dialog.classList.toggle('error', Boolean(this.#current.error));
+    // An error (the end of a game) interrupts the player; a confirmation is a plain dialog.
+    this.#dialog.setAttribute('role', this.#current.error ? 'alertdialog' : 'dialog');
     this.#dialog.showModal();
   }
 

@@ -39,8 +39,12 @@ function download(text, fileName) {
   return url;
 }
 
+/** What the arrow keys do to the board's cursor: columns and rows to move by. */
+const cursorMoves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+
 class GameWindow {
   #pressedCell = null;
+  #cursor = 0; // the keyboard's cell: the top left one until the player moves it
 
   /** The window as the design draws it; it plays once the game's module is attached. */
   constructor(design) {
@@ -53,7 +57,7 @@ class GameWindow {
     this.boxes = new MessageBoxes(design);
     this.rules = new RulesWindow(design);
     this.farewell = new FarewellWindow(design, () => this.play(() => this.engine.closeFarewell()));
-    this.board = new BoardView(this.canvas, design.board);
+    this.board = new BoardView(this.canvas, design.board, design.hoverColour);
 
     const closeButton = byId('close');
     closeButton.setAttribute('aria-label', design.close);
@@ -75,7 +79,15 @@ class GameWindow {
 
     this.canvas.addEventListener('pointerdown', (event) => {
       this.#pressedCell = event.button === 0 ? this.cellAt(event.clientX, event.clientY) : -1;
+      this.board.setCursor(null);
     });
+    // The board is one control: the arrow keys move a cursor over its cells, Enter or Space clicks the cell
+    // under it. The cursor shows only while the keyboard is in use.
+    this.canvas.addEventListener('focus', () => {
+      if (this.canvas.matches(':focus-visible')) this.board.setCursor(this.#cursor);
+    });
+    this.canvas.addEventListener('blur', () => this.board.setCursor(null));
+    this.canvas.addEventListener('keydown', (event) => this.boardKey(event));
     this.canvas.addEventListener('click', (event) => this.boardClicked(event));
     document.addEventListener('pointermove', (event) => this.pointerMoved(event));
   }
@@ -204,6 +216,20 @@ class GameWindow {
     // A press that moved to another cell before its release is no click.
     if (pressed !== null && pressed !== this.engine.cellAt(...point)) return;
     this.play(() => this.engine.clickBoard(...point));
+  }
+
+  boardKey(event) {
+    const columns = this.design.board.columns;
+    const move = Object.hasOwn(cursorMoves, event.key) ? cursorMoves[event.key] : null;
+    if (!move && event.key !== 'Enter' && event.key !== ' ') return;
+    event.preventDefault();
+    if (move) {
+      const column = Math.min(columns - 1, Math.max(0, (this.#cursor % columns) + move[0]));
+      const row = Math.min(columns - 1, Math.max(0, Math.floor(this.#cursor / columns) + move[1]));
+      this.#cursor = row * columns + column;
+    }
+    this.board.setCursor(this.#cursor);
+    if (!move && !event.repeat) this.play(() => this.engine.clickCell(this.#cursor));
   }
 
   /**

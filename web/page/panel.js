@@ -32,6 +32,12 @@ function makeShape(shape, origin) {
   return element;
 }
 
+/** A caption as a screen reader should say it: trimmed, and a word spaced out letter by letter joined up. */
+function spoken(caption) {
+  const text = caption.trim();
+  return /^(\S\s+)+\S$/.test(text) ? text.replace(/\s+/g, '') : text;
+}
+
 /** A label that acts as a button: a click, Enter or Space runs `action`. */
 function makeButton(element, action) {
   element.tabIndex = 0;
@@ -67,6 +73,7 @@ class Label {
     if (look.hint) element.title = look.hint;
     this.element = element;
     this.text = look.text;
+    this.caption = null; // what captions the value, for its accessible name
   }
 
   /** The font's line height as the desktop counts it: ascent and descent, each rounded. */
@@ -85,6 +92,7 @@ class Label {
   setText(text) {
     this.text = text;
     this.element.textContent = text;
+    if (this.caption !== null) this.element.setAttribute('aria-label', `${this.caption} ${text}`.trim());
     // Empty, a label paints nothing, or it would blot out what lies under it: the score, before the
     // first game, would hide part of the last silver zero.
     this.element.classList.toggle('opaque', text !== '' && this.look.opaque);
@@ -143,6 +151,12 @@ export class ControlPanel {
       if (!this.#byRole.has(look.role)) this.#byRole.set(look.role, label);
       if (Object.hasOwn(actions, look.role)) makeButton(label.element, actions[look.role]);
       column.append(label.element);
+    }
+
+    // A value is named with its caption ("Niveau Débutant"), as a player reads the panel.
+    for (const label of this.#labels) {
+      const caption = this.#labels.find((other) => label.look.captionedBy && other.look.name === label.look.captionedBy);
+      if (caption) label.caption = spoken(caption.look.text);
     }
 
     boardGroup.prepend(makeShape(design.board.frame, [0, 0]));
