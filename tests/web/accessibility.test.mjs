@@ -1,0 +1,60 @@
+// The page under an automatic accessibility check (axe-core), in each of its windows. The one finding it
+// accepts is the design's own: texts in the colours of the desktop window (purple, grey and silver on
+// violet, yellow and aqua on the farewell's violet), which fall short of the contrast the check asks for.
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { after, before, describe, test } from 'node:test';
+import { emptyCell, openGame, splashMs, startBrowser } from './browser.mjs';
+
+const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+/** The texts drawn in the design's own colours, which the contrast check is allowed to find. */
+const designColours = new Set([
+  '#Label5', '#Label6', '#Label1', '#Label3', '#Label7', '#Label11',
+  '#farewell-free', '#farewell-invitation-text', '#farewell-link', '#farewell-credit',
+]);
+
+/** axe-core's findings on the page as it stands, but the design's own colours, as lines. */
+async function findings(page) {
+  const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+  const lines = [];
+  for (const violation of results.violations) {
+    for (const node of violation.nodes) {
+      const target = node.target.join(' ');
+      if (violation.id === 'color-contrast' && designColours.has(target)) continue;
+      lines.push(`${violation.id} at ${target}: ${violation.help}`);
+    }
+  }
+  return lines;
+}
+
+describe('the page under an accessibility check', () => {
+  let session;
+  before(async () => { session = await startBrowser(); });
+  after(async () => { await session?.close(); });
+
+  test('the panel, the end box, the rules and the farewell have no finding but the design\'s colours', async () => {
+    // The check waits on the page's own timers, which a paused clock would hold; the page may not run
+    // scripts of others, which the check is.
+    const game = await openGame(session, { fakeClock: false, bypassCSP: true });
+    const { page } = game;
+    await page.addScriptTag({ path: axeSource });
+    await page.locator('#splash').waitFor({ state: 'detached', timeout: splashMs + 5000 });
+    assert.deepEqual(await findings(page), [], 'the panel');
+
+    await page.locator('#Label9').click();
+    await page.waitForFunction(() => document.getElementById('Label8').textContent === '10');
+    await game.clickCell((await game.cells()).findIndex((colour) => colour !== emptyCell));
+    await page.locator('#box').waitFor();
+    assert.deepEqual(await findings(page), [], 'the end box');
+    await page.locator('#box-ok').click();
+
+    await page.locator('#Label5').click();
+    assert.deepEqual(await findings(page), [], 'the rules');
+    await page.locator('#rules-close').click();
+
+    await page.locator('#close').click();
+    assert.deepEqual(await findings(page), [], 'the farewell');
+    await game.finish();
+  });
+});
