@@ -8,9 +8,12 @@ import { emptyCell, openGame, splashMs, startBrowser } from './browser.mjs';
 
 const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
-/** The texts drawn in the design's own colours, which the contrast check is allowed to find. */
+/**
+ * The texts drawn in the design's own colours, which the contrast check is allowed to find: the links at
+ * rest and in the hover colour, the captions and the zeros.
+ */
 const designColours = new Set([
-  '#Label5', '#Label6', '#Label1', '#Label3', '#Label7', '#Label11',
+  '#Label9', '#Label5', '#Label6', '#Label1', '#Label3', '#Label7', '#Label11',
   '#farewell-free', '#farewell-invitation-text', '#farewell-link', '#farewell-credit',
 ]);
 
