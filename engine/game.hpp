@@ -69,12 +69,13 @@ struct SameShapeList {
 };
 
 /// One game of Doublonix and everything it consists of: the board, the pieces on it, the level and the
-/// score. The window mirrors it; the window's timer calls tick(), its cells call click(), its labels call
-/// start() and nextLevel(). The game shows nothing and makes no sound: each operation says what happened,
-/// and the caller repaints, stops its timer, beeps and shows the box.
+/// score. The windows mirror it through a game session (frontend/session.hpp), which calls tick() at the
+/// clock's tick, click() at a click on a cell, start() and nextLevel() at their labels. The game shows
+/// nothing and makes no sound: each operation says what happened, and the session turns that into what a
+/// front end does: repaint, stop its clock, beep and show the box.
 ///
 /// Like the window it stands for, the game does not guard its operations with the running flag: ticks
-/// come only while running() because the caller's timer is off otherwise, and clicks resolve whether a
+/// come only while running() because the session's clock is off otherwise, and clicks resolve whether a
 /// game runs or not, also after it ended.
 ///
 /// A copy is the whole position, drawing from the same random source: assigning a saved copy back
