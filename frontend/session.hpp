@@ -43,8 +43,6 @@ enum class WriteResult {
 struct ScoreFile {
     std::string name;
     std::string content;
-
-    bool operator==(const ScoreFile&) const = default;
 };
 
 namespace effect {
@@ -52,51 +50,41 @@ namespace effect {
 /// Repaint these cells from the game's board, at once, before the effects after it.
 struct RepaintCells {
     CellSet cells;
-    bool operator==(const RepaintCells&) const = default;
 };
 /// Show `text` in the panel label of `role` (the score, the level or the size), refitted to it; the score
 /// stands on its zeros' right edge (design::scoreLeft).
 struct ShowText {
     design::LabelRole role;
     std::string text;
-    bool operator==(const ShowText&) const = default;
 };
 /// Lay the board's cells out at design::kCellSizes[sizeIndex].
 struct LayOutBoard {
     int sizeIndex;
-    bool operator==(const LayOutBoard&) const = default;
 };
 /// The system's sound, `count` times in a row.
 struct Beep {
     int count;
-    bool operator==(const Beep&) const = default;
 };
 struct Clock {
     ClockAction action;
     int intervalMs;  ///< for Start and Retime
-    bool operator==(const Clock&) const = default;
 };
 /// A modal box with one "OK" button; the clock goes on while it shows unless an effect before it stopped it.
 struct ShowBox {
     BoxKind kind;
     std::string title;
     std::string text;
-    bool operator==(const ShowBox&) const = default;
 };
 /// Write `file`, then report how it went with GameSession::scoreFileWritten().
 struct WriteScoreFile {
     ScoreFile file;
-    bool operator==(const WriteScoreFile&) const = default;
 };
 /// Show a window, or bring it to the front if it shows already.
 struct ShowWindow {
     SessionWindow window;
-    bool operator==(const ShowWindow&) const = default;
 };
 /// The run is over: the program ends (a page starts a new run, as the program would start again).
-struct EndRun {
-    bool operator==(const EndRun&) const = default;
-};
+struct EndRun {};
 
 }  // namespace effect
 

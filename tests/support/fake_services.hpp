@@ -17,8 +17,6 @@ class FakeServices final : public toolkit::MessageBoxes,
                            public toolkit::FileWriter {
 public:
     QStringList log;
-    /// The boxes' titles, in the order they opened.
-    QStringList titles;
     std::function<void()> onBox;
     /// What write() answers; when Written, the bytes are kept in `written`.
     WriteResult writeResult = WriteResult::Written;
@@ -27,10 +25,9 @@ public:
 
     toolkit::Services services() { return {*this, *this, *this, *this}; }
 
-    void show(BoxKind kind, const QString& title, const QString& text) override
+    void show(BoxKind kind, const QString&, const QString& text) override
     {
         if (onBox) onBox();
-        titles << title;
         switch (kind) {
         case BoxKind::Error: log << QStringLiteral("error: ") + text; break;
         case BoxKind::Information: log << QStringLiteral("information: ") + text; break;

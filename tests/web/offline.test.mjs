@@ -74,13 +74,13 @@ describe('the game offline', () => {
     }
   });
 
-  test('a new build served under an open page takes over whole at the next load; a half-uploaded one never', async () => {
+  test('a new build served under an open page takes over whole once it is closed; a half-uploaded one never', async () => {
     const folder = await mkdtemp(join(tmpdir(), 'doublonix-site-'));
     await cp(siteFolder, folder, { recursive: true });
     const server = await serve(folder);
     try {
       const game = await openGame({ browser: session.browser, url: server.url }, { fakeClock: false });
-      const { page } = game;
+      let { page } = game;
       const controlled = () => page.evaluate(async () => {
         await navigator.serviceWorker.ready;
         return navigator.serviceWorker.controller !== null;
@@ -106,10 +106,17 @@ describe('the game offline', () => {
       await reseal(folder, 'b0000000000000b', 'board.js');
       assert.ok(await checkForUpdate(), 'build B waits');
       assert.ok(!(await boardScript()).includes('build B'), 'a file of build B reached the open page');
-      await page.waitForFunction(() => document.getElementById('Label8').textContent === '10', null, { timeout: 5000 });
+      // The game goes on: its clock still ticks, however long the check took.
+      const score = await game.score();
+      await page.waitForFunction((shown) => document.getElementById('Label8').textContent !== shown, score,
+        { timeout: 5000 });
 
-      // The next load is build B's, whole, and build A's cache is gone.
-      await game.reload();
+      // Once the page is closed, the next one is build B's, whole, and build A's cache is gone.
+      await page.close();
+      game.page = await game.context.newPage();
+      game.watch(game.page);
+      await game.load();
+      page = game.page;
       assert.ok((await boardScript()).includes('build B'));
       assert.deepEqual(await buildsKept(), ['doublonix-b0000000000000b']);
       assert.notDeepEqual(firstBuild, await buildsKept());

@@ -8,13 +8,14 @@ export const WriteResult = Object.freeze({ written: 0, cannotCreate: 1, writeFai
 const decoder = new TextDecoder();
 
 async function instantiate(url) {
-  const response = await fetchOk(url);
   try {
-    return await WebAssembly.instantiateStreaming(response.clone(), {});
+    return await WebAssembly.instantiateStreaming(fetchOk(url), {});
   } catch (error) {
-    // A server that labels the module with another type defeats streaming compilation only.
+    // A server that labels the module with another type defeats streaming compilation only. The module is
+    // asked for again rather than kept as an unread copy, which would hold its request open, and with it
+    // a new build of the site from taking over.
     if (!(error instanceof TypeError)) throw error;
-    return WebAssembly.instantiate(await response.arrayBuffer(), {});
+    return WebAssembly.instantiate(await (await fetchOk(url)).arrayBuffer(), {});
   }
 }
 

@@ -266,32 +266,6 @@ class GameWindow {
   }
 }
 
-/**
- * Registers the service worker that keeps the site for play with no network. When it holds a newer build,
- * waiting, this load asks it to take over before any game starts, and resolves to true: the page then
- * loads again, whole, from the new build. A page never runs on two builds' files.
- */
-async function newBuildTakesOver() {
-  if (!('serviceWorker' in navigator)) return false;
-  let registration;
-  try {
-    registration = await navigator.serviceWorker.register('sw.js');
-  } catch {
-    return false; // the game plays on, only not offline
-  }
-  const waiting = registration.waiting;
-  if (!waiting || !navigator.serviceWorker.controller) return false;
-  const answer = await new Promise((answered) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = (event) => answered(event.data);
-    waiting.postMessage('take-over', [channel.port2]);
-  });
-  if (answer !== 'taking-over') return false;
-  await new Promise((changed) => navigator.serviceWorker.addEventListener('controllerchange', changed, { once: true }));
-  location.reload();
-  return true;
-}
-
 async function start() {
   const engineLoaded = loadEngine('doublonix.wasm');
   engineLoaded.catch(() => {}); // a failure is reported below, where it is awaited
@@ -299,7 +273,6 @@ async function start() {
   applyTheme(design);
   const gameWindow = new GameWindow(design);
   gameWindow.show();
-  if (await newBuildTakesOver()) return;
   await gameWindow.attach(await engineLoaded);
 }
 
@@ -313,3 +286,5 @@ function showFailure(error, { inPlay }) {
 }
 
 start().catch((error) => showFailure(error, { inPlay: false }));
+
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
