@@ -37,11 +37,13 @@ describe('the page under an accessibility check', () => {
   after(async () => { await session?.close(); });
 
   test('the panel, the end box, the rules and the farewell have no finding but the design\'s colours', async () => {
-    // The check waits on the page's own timers, which a paused clock would hold; the page may not run
-    // scripts of others, which the check is.
-    const game = await openGame(session, { fakeClock: false, bypassCSP: true });
+    // The check waits on the page's own timers, which a paused clock would hold. It comes as an init
+    // script, which the page's policy does not govern, as it would a script added to the page.
+    const game = await openGame(session, {
+      fakeClock: false,
+      prepare: (context) => context.addInitScript({ path: axeSource }),
+    });
     const { page } = game;
-    await page.addScriptTag({ path: axeSource });
     await page.locator('#splash').waitFor({ state: 'detached', timeout: splashMs + 5000 });
     assert.deepEqual(await findings(page), [], 'the panel');
 

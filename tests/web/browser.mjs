@@ -2,8 +2,11 @@
 // records everything that could go wrong behind the test's back (console errors, page errors, requests,
 // downloads), with ways to read what the player sees: the labels, the board's pixels, the boxes.
 import assert from 'node:assert/strict';
+import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { chromium, firefox } from 'playwright-core';
 import { serve } from '../../web/serve.mjs';
 
 export const siteFolder =
@@ -28,9 +31,6 @@ export const highlightLabels = ['Label9', 'Label3', 'Label5', 'Label6'];
 export const restColour = 'rgb(128, 0, 128)';
 export const hoverColour = 'rgb(255, 255, 0)';
 
-const desktop = { viewport: { width: 1280, height: 800 } };
-export const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-export const phoneLandscape = { ...phone, viewport: { width: 640, height: 360 } };
 
 const chromiumArgs = [
   '--no-sandbox',
@@ -43,20 +43,54 @@ const chromiumArgs = [
   '--disable-dev-shm-usage',
 ];
 
+/**
+ * The browser engines that Playwright drives, each as Debian ships it: Chromium over its own protocol,
+ * Firefox ESR over WebDriver BiDi (Playwright's "moz-" channels speak BiDi to a stock Firefox).
+ */
+const engines = {
+  chromium: () => chromium.launch({
+    executablePath: process.env.DOUBLONIX_CHROMIUM || '/usr/bin/chromium',
+    args: chromiumArgs,
+  }),
+  firefox: (downloadsPath) => firefox.launch({
+    channel: 'moz-firefox',
+    executablePath: process.env.DOUBLONIX_FIREFOX || '/usr/bin/firefox-esr',
+    downloadsPath,
+  }),
+};
+
+/** The engine this run of the tests drives: DOUBLONIX_BROWSER, Chromium unless it says otherwise. */
+export const engine = process.env.DOUBLONIX_BROWSER || 'chromium';
+if (!Object.hasOwn(engines, engine)) throw new Error(`no browser engine named ${engine}`);
+
+/**
+ * Whether the engine's driver has a touch screen and a phone's viewport. Playwright's BiDi driver of Firefox
+ * has neither: there a phone is its screen's size and density, played with the mouse.
+ */
+export const touches = engine === 'chromium';
+
+const desktop = { viewport: { width: 1280, height: 800 } };
+export const phone = {
+  viewport: { width: 360, height: 640 },
+  deviceScaleFactor: 3,
+  ...(touches && { isMobile: true, hasTouch: true }),
+};
+export const phoneLandscape = { ...phone, viewport: { width: 640, height: 360 } };
+
 /** The site and a browser for one test file; `close()` ends both. */
 export async function startBrowser() {
   const server = await serve(siteFolder);
-  const browser = await chromium.launch({
-    executablePath: process.env.DOUBLONIX_CHROMIUM || '/usr/bin/chromium',
-    args: chromiumArgs,
-  });
+  const downloadsPath = await mkdtemp(join(tmpdir(), 'doublonix-downloads-'));
+  const browser = await engines[engine](downloadsPath);
   return {
     url: server.url,
     server,
     browser,
+    downloadsPath,
     async close() {
       await browser.close();
       await new Promise((closed) => server.close(closed));
+      await rm(downloadsPath, { recursive: true, force: true });
     },
   };
 }
@@ -70,7 +104,7 @@ export async function startBrowser() {
 export async function openGame(session, { fakeClock = true, seed, prepare, ...contextOptions } = {}) {
   const context = await session.browser.newContext({ ...desktop, ...contextOptions });
   context.setDefaultTimeout(10_000);
-  const game = new GamePage(context, session.url);
+  const game = new GamePage(context, session);
   await context.addInitScript(noteViewport);
   if (seed) await context.addInitScript(pinSeed, seed);
   if (prepare) await prepare(context);
@@ -102,18 +136,53 @@ function pinSeed([low, high]) {
   };
 }
 
+/**
+ * Runs in the page: the board as shown, each cell's colour read at its centre, 'rrggbb', cell i at row
+ * i/10, column i%10.
+ */
+export function boardColours() {
+  const canvas = document.getElementById('board');
+  const cell = Number(canvas.dataset.cellSize);
+  const origin = Number(canvas.dataset.origin);
+  const ratio = canvas.width / 320;
+  const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  return Array.from({ length: 100 }, (_, i) => {
+    const x = Math.floor((origin + cell * (i % 10) + cell / 2) * ratio);
+    const y = Math.floor((origin + cell * Math.floor(i / 10) + cell / 2) * ratio);
+    const at = 4 * (y * canvas.width + x);
+    return [0, 1, 2].map((channel) => pixels[at + channel].toString(16).padStart(2, '0')).join('');
+  });
+}
+
+/** Runs in the page: the centre of cell i in the viewport's coordinates, however the board is scaled. */
+export function cellCentre(i) {
+  const canvas = document.getElementById('board');
+  const cell = Number(canvas.dataset.cellSize);
+  const origin = Number(canvas.dataset.origin);
+  const box = canvas.getBoundingClientRect();
+  const scale = box.width / 320;
+  return {
+    x: box.left + (origin + cell * (i % 10) + cell / 2) * scale,
+    y: box.top + (origin + cell * Math.floor(i / 10) + cell / 2) * scale,
+  };
+}
+
+/** The end box's text, for the reason the game ended and the score it ended on. */
+export const endText = (reason, score) =>
+  `${reason} Votre tentative s'achêve sur le score honorable de ${score} points gagnants.`;
+
 export class GamePage {
   page = null;
   /** Console errors and uncaught exceptions, of every page of the context. */
   troubles = [];
   /** Every URL asked for in the context: pages, popups and the service worker. */
   requests = [];
-  downloads = [];
 
-  constructor(context, url) {
+  constructor(context, { url, downloadsPath }) {
     this.context = context;
     this.url = url;
     this.origin = new URL(url).origin;
+    this.downloadsPath = downloadsPath;
     context.on('request', (request) => this.requests.push(request.url()));
   }
 
@@ -122,7 +191,29 @@ export class GamePage {
       if (message.type() === 'error') this.troubles.push(`${name} console: ${message.text()}`);
     });
     page.on('pageerror', (error) => this.troubles.push(`${name} error: ${error.stack ?? error}`));
-    page.on('download', (download) => this.downloads.push(download));
+  }
+
+  /**
+   * Runs `action` and returns the one file it downloads, as {name, content}. Firefox reports a download of
+   * a script's blob with no navigation, which Playwright then drops: there the file is read where Firefox
+   * saved it, in the session's downloads folder.
+   */
+  async downloadOf(action) {
+    if (engine !== 'firefox') {
+      const [download] = await Promise.all([this.page.waitForEvent('download'), action()]);
+      return { name: download.suggestedFilename(), content: await readFile(await download.path()) };
+    }
+    const saved = async () => (await readdir(this.downloadsPath)).filter((name) => !name.endsWith('.part'));
+    const before = new Set(await saved());
+    await action();
+    const deadline = Date.now() + 10_000;
+    for (;;) {
+      const added = (await saved()).filter((name) => !before.has(name));
+      if (added.length > 1) throw new Error(`more than one download: ${added.join(', ')}`);
+      if (added.length === 1) return { name: added[0], content: await readFile(join(this.downloadsPath, added[0])) };
+      if (Date.now() > deadline) throw new Error('no download within 10 s');
+      await new Promise((wait) => setTimeout(wait, 50));
+    }
   }
 
   /** Loads the page and waits until it says that it is playable: its module attached, its run begun. */
@@ -162,37 +253,11 @@ export class GamePage {
     });
   }
 
-  /** The board as shown: each cell's colour read at its centre, 'rrggbb', cell i at row i/10, column i%10. */
-  cells() {
-    return this.page.evaluate(() => {
-      const canvas = document.getElementById('board');
-      const cell = Number(canvas.dataset.cellSize);
-      const origin = Number(canvas.dataset.origin);
-      const ratio = canvas.width / 320;
-      const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      return Array.from({ length: 100 }, (_, i) => {
-        const x = Math.floor((origin + cell * (i % 10) + cell / 2) * ratio);
-        const y = Math.floor((origin + cell * Math.floor(i / 10) + cell / 2) * ratio);
-        const at = 4 * (y * canvas.width + x);
-        return [0, 1, 2].map((channel) => pixels[at + channel].toString(16).padStart(2, '0')).join('');
-      });
-    });
-  }
+  /** The board as shown (see `boardColours`). */
+  cells() { return this.page.evaluate(boardColours); }
 
   /** The centre of cell i in the page's coordinates, however the board is scaled. */
-  cellCentre(i) {
-    return this.page.evaluate((i) => {
-      const canvas = document.getElementById('board');
-      const cell = Number(canvas.dataset.cellSize);
-      const origin = Number(canvas.dataset.origin);
-      const box = canvas.getBoundingClientRect();
-      const scale = box.width / 320;
-      return {
-        x: box.left + (origin + cell * (i % 10) + cell / 2) * scale,
-        y: box.top + (origin + cell * Math.floor(i / 10) + cell / 2) * scale,
-      };
-    }, i);
-  }
+  cellCentre(i) { return this.page.evaluate(cellCentre, i); }
 
   /** A real click (or tap) where cell i stands, whatever lies over it: a modal box takes it then. */
   async clickCell(i, { tap = false } = {}) {
@@ -200,6 +265,15 @@ export class GamePage {
     if (tap) await this.page.touchscreen.tap(x, y);
     else await this.page.mouse.click(x, y);
   }
+
+  /** A finger's tap on the element, or a click where the driver has no touch screen. */
+  press(selector) {
+    const element = this.page.locator(selector);
+    return touches ? element.tap() : element.click();
+  }
+
+  /** A tap on cell i, or a click where the driver has no touch screen. */
+  pressCell(i) { return this.clickCell(i, { tap: touches }); }
 
   /**
    * A new viewport size, once the page has laid itself out for it: its resize event comes with the next

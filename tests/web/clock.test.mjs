@@ -2,10 +2,7 @@
 // their gains at each level, the two ends of a game, and a hidden page that waits.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { emptyCell, levels, openGame, startBrowser } from './browser.mjs';
-
-const endText = (reason, score) =>
-  `${reason} Votre tentative s'achêve sur le score honorable de ${score} points gagnants.`;
+import { emptyCell, endText, levels, openGame, startBrowser } from './browser.mjs';
 
 describe('the game clock', () => {
   let session;

@@ -1,7 +1,6 @@
 // The page on a desktop screen, as a player goes through it: the splash, the panel, the labels and their
 // hover colour, the board's sizes, the saved score, the rules and the farewell.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
 import {
   boardGameUrl, emptyCell, highlightLabels, hoverColour, levels, openGame, restColour, sizes, splashMs,
@@ -176,12 +175,8 @@ describe('the page on a desktop', () => {
     assert.equal(await game.box(), null);
 
     await game.go();
-    const downloaded = page.waitForEvent('download');
-    await page.locator('#Label8').click();
-    const download = await downloaded;
-    assert.equal(download.suggestedFilename(), '0_sc_doublonix.txt');
-    assert.deepEqual(await readFile(await download.path()), Buffer.from('0'));
-    assert.equal(game.downloads.length, 1);
+    const download = await game.downloadOf(() => page.locator('#Label8').click());
+    assert.deepEqual(download, { name: '0_sc_doublonix.txt', content: Buffer.from('0') });
     assert.deepEqual(await game.box(), {
       title: 'Doublonix',
       text: 'Votre score de 0 a été enregistré dans le fichier 0_sc_doublonix.txt',

@@ -1,8 +1,9 @@
 // The page on a phone: all of it in view without scrolling, held either way, a board big enough for a
-// finger, and taps that play.
+// finger, and taps that play. Where the driver has no touch screen (Firefox), the same checks run on a
+// phone-sized viewport with the mouse, and the double tap is left out.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { emptyCell, levels, openGame, phone, phoneLandscape, startBrowser } from './browser.mjs';
+import { emptyCell, levels, openGame, phone, phoneLandscape, startBrowser, touches } from './browser.mjs';
 
 /**
  * Runs in the page: an AudioContext that sounds nothing and notes, for each resume(), whether the browser
@@ -63,20 +64,20 @@ describe('the page on a phone', () => {
       const game = await openGame(session, device);
       const { page } = game;
       await game.passSplash();
-      await page.locator('#Label9').tap();
+      await game.press('#Label9');
       await assertFits(page, panelParts, held);
 
       await game.resize(turned.viewport);
       await assertFits(page, panelParts, `${held} then turned`);
 
-      await page.locator('#Label5').tap();
+      await game.press('#Label5');
       await assertFits(page, ['rules'], 'the rules');
-      await page.locator('#rules-close').tap();
+      await game.press('#rules-close');
       await game.runFor(levels[0].interval);
-      await game.clickCell((await game.cells()).findIndex((colour) => colour !== emptyCell), { tap: true });
+      await game.pressCell((await game.cells()).findIndex((colour) => colour !== emptyCell));
       await assertFits(page, ['box'], 'the end box');
-      await page.locator('#box-ok').tap();
-      await page.locator('#close').tap();
+      await game.press('#box-ok');
+      await game.press('#close');
       await assertFits(page, ['farewell'], 'the farewell');
       await game.finish();
     });
@@ -86,11 +87,10 @@ describe('the page on a phone', () => {
     // A run whose first piece stands in the lower right, where a hit test that missed the board's scale
     // would land from the empty cells around it.
     const game = await openGame(session, { ...phone, seed: [15, 0] });
-    const { page } = game;
     await game.passSplash();
-    await page.locator('#Label9').tap();
+    await game.press('#Label9');
     assert.equal(await game.score(), '0');
-    await page.locator('#Label3').tap();
+    await game.press('#Label3');
     assert.equal(await game.text('Label3'), 'Novice');
     await game.runFor(levels[1].interval);
     assert.equal(await game.score(), String(levels[1].gain));
@@ -98,10 +98,10 @@ describe('the page on a phone', () => {
     const cells = await game.cells();
     const piece = [...cells.keys()].filter((cell) => cells[cell] !== emptyCell);
     assert.ok(piece.every((cell) => cell >= 50 && cell % 10 >= 5), `the seed's first piece is at ${piece}`);
-    for (const [cell, colour] of cells.entries()) if (colour === emptyCell) await game.clickCell(cell, { tap: true });
+    for (const [cell, colour] of cells.entries()) if (colour === emptyCell) await game.pressCell(cell);
     assert.equal(await game.box(), null, 'a tap on an empty cell hit the piece');
     // The only piece is a lone shape: a tap on it ends the game.
-    await game.clickCell(piece[0], { tap: true });
+    await game.pressCell(piece[0]);
     assert.equal((await game.box())?.title, 'Erreur');
     await game.finish();
   });
@@ -111,14 +111,14 @@ describe('the page on a phone', () => {
     const { page } = game;
     await game.passSplash();
     assert.deepEqual(await page.evaluate(() => window.audioNotes), { resumedInGesture: [], tones: 0 });
-    await page.locator('#Label6').tap();
+    await game.press('#Label6');
     const notes = await page.evaluate(() => window.audioNotes);
     assert.ok(notes.resumedInGesture.length > 0 && notes.resumedInGesture[0], JSON.stringify(notes));
     assert.equal(notes.tones, 2, "the size's two beeps");
     await game.finish();
   });
 
-  test('a double tap neither zooms nor selects text', async () => {
+  test('a double tap neither zooms nor selects text', { skip: !touches && 'the driver has no touch screen' }, async () => {
     const game = await openGame(session, phone);
     const { page } = game;
     await game.passSplash();
