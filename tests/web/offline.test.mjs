@@ -74,13 +74,13 @@ describe('the game offline', () => {
     }
   });
 
-  test('a new build served under an open page takes over whole once it is closed; a half-uploaded one never', async () => {
+  test('a new build served under an open page takes over whole at its next load; a half-uploaded one never', async () => {
     const folder = await mkdtemp(join(tmpdir(), 'doublonix-site-'));
     await cp(siteFolder, folder, { recursive: true });
     const server = await serve(folder);
     try {
       const game = await openGame({ browser: session.browser, url: server.url }, { fakeClock: false });
-      let { page } = game;
+      const { page } = game;
       const controlled = () => page.evaluate(async () => {
         await navigator.serviceWorker.ready;
         return navigator.serviceWorker.controller !== null;
@@ -111,13 +111,10 @@ describe('the game offline', () => {
       await page.waitForFunction((shown) => document.getElementById('Label8').textContent !== shown, score,
         { timeout: 5000 });
 
-      // Once the page is closed, the next one is build B's, whole, and build A's cache is gone.
-      await page.close();
-      game.page = await game.context.newPage();
-      game.watch(game.page);
-      await game.load();
-      page = game.page;
+      // At the page's next load it is build B's, whole, and build A's cache is gone.
+      await game.reload();
       assert.ok((await boardScript()).includes('build B'));
+      assert.ok(await page.evaluate(() => document.querySelector('script[src="main.js"]') !== null), 'a whole page');
       assert.deepEqual(await buildsKept(), ['doublonix-b0000000000000b']);
       assert.notDeepEqual(firstBuild, await buildsKept());
 
