@@ -1,6 +1,6 @@
-// `make bench-web`: what the page weighs, how soon its board shows against a page of one canvas, how
-// fast the engine's slowest step runs in WebAssembly against the native benchmark, and how evenly the
-// page's clock ticks at "Chevronné", in headless Chromium.
+// `make bench-web`: what the page weighs, how soon it first paints and how soon its board shows against a
+// page of one canvas, how fast the engine's slowest step runs in WebAssembly against the native benchmark,
+// and how evenly the page's clock ticks at "Chevronné", in headless Chromium.
 // Usage: node bench/web_bench.mjs [RUNS]   (from the project's folder, after `make web` and `make build`)
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -12,7 +12,10 @@ import { serve } from '../web/serve.mjs';
 const root = new URL('..', import.meta.url).pathname;
 const site = join(root, 'build/web');
 const runs = Number(process.argv[2] ?? 10);
-const goals = { totalCompressed: 300 * 1024, module: 64 * 1024, firstPaintRatio: 1.3, spawnRatio: 2, periodError: 1 };
+const goals = {
+  totalCompressed: 300 * 1024, module: 64 * 1024, contentfulPaintRatio: 1.2, boardShownRatio: 1.3, spawnRatio: 2,
+  periodError: 1,
+};
 const tickIntervals = 100;
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -46,29 +49,44 @@ const launchOptions = {
     '--no-first-run', '--disable-sync', '--disable-dev-shm-usage'],
 };
 
-/** Milliseconds from navigation to the board's first showing, in a fresh context each time (no cache). */
-async function boardShown(browser, url) {
+/**
+ * Milliseconds from navigation to the page's first contentful paint, as the browser times it, and to the
+ * board's first showing, as the page marks it, in a fresh context each time (no cache).
+ */
+async function startTimes(browser, url) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, serviceWorkers: 'block' });
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => performance.getEntriesByName('board-shown').length > 0);
-  const time = await page.evaluate(() => performance.getEntriesByName('board-shown')[0].startTime);
+  // The paint's entry is queued once the frame is presented, which may come after the mark.
+  await page.waitForFunction(() => performance.getEntriesByName('board-shown').length > 0 &&
+    performance.getEntriesByName('first-contentful-paint').length > 0);
+  const times = await page.evaluate(() => ({
+    contentfulPaint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+    boardShown: performance.getEntriesByName('board-shown')[0].startTime,
+  }));
   await context.close();
-  return time;
+  return times;
 }
 
 async function firstPaint(browser, gameUrl, baselineUrl) {
   const game = [];
   const baseline = [];
-  await boardShown(browser, gameUrl); // the first start of all pays for warming Chromium up
+  await startTimes(browser, gameUrl); // the first start of all pays for warming Chromium up
   for (let run = 0; run < runs; ++run) {
-    baseline.push(await boardShown(browser, baselineUrl));
-    game.push(await boardShown(browser, gameUrl));
+    baseline.push(await startTimes(browser, baselineUrl));
+    game.push(await startTimes(browser, gameUrl));
   }
-  const ratio = median(game) / median(baseline);
-  console.log(`First paint of the board, medians of ${runs} alternating runs: the game ${median(game).toFixed(1)} ms, ` +
-    `one canvas ${median(baseline).toFixed(1)} ms: ratio ${ratio.toFixed(2)} (goal at most ${goals.firstPaintRatio})`);
-  return ratio <= goals.firstPaintRatio;
+  const compare = (measure, title, goal) => {
+    const gameMedian = median(game.map((times) => times[measure]));
+    const baselineMedian = median(baseline.map((times) => times[measure]));
+    const ratio = gameMedian / baselineMedian;
+    console.log(`${title}, medians of ${runs} alternating runs: the game ${gameMedian.toFixed(1)} ms, ` +
+      `one canvas ${baselineMedian.toFixed(1)} ms: ratio ${ratio.toFixed(2)} (goal at most ${goal})`);
+    return ratio <= goal;
+  };
+  const contentful = compare('contentfulPaint', 'First contentful paint', goals.contentfulPaintRatio);
+  const board = compare('boardShown', 'The board shown by the scripts (board-shown)', goals.boardShownRatio);
+  return contentful && board;
 }
 
 async function spawnStep(browser, baselineUrl) {
