@@ -135,6 +135,9 @@ struct PanelLabel {
     std::string_view captionedBy = {};
 };
 
+/// The bundled faces' family, as the web page names its fonts.
+inline constexpr std::string_view kFontFamily = "Liberation Sans";
+
 inline constexpr Font kBigFont{35, true};
 inline constexpr Font kCaptionFont{19};
 

@@ -5,6 +5,7 @@
 #include "frontend/board_game_site.hpp"
 #include "frontend/design.hpp"
 #include "frontend/json.hpp"
+#include "frontend/layout.hpp"
 
 #include <vector>
 
@@ -59,7 +60,6 @@ JsonObject boardJson()
     JsonObject board;
     board.addObject("frame", frame)
         .addInteger("columns", kBoardSide)
-        .addIntegers("position", std::array{kBoardLeft, kBoardTop})
         .addInteger("side", kBoardPanelSide)
         .addString("colour", cssColour(kEmptyColour))
         .addString("gridColour", cssColour(kGridColour))
@@ -153,18 +153,11 @@ std::string cssColour(Colour colour)
 
 std::string designJson()
 {
-    JsonObject window;
-    window.addString("title", kGameWindowTitle).addString("colour", cssColour(kWindowColour));
     JsonObject panel;
+    const Rect column = columnBlock();
     panel.addIntegers("size", std::array{kPanelWidth, kPanelHeight})
-        .addString("colour", cssColour(kPanelColour))
-        .addInteger("frameMargin", kOuterFrameMargin)
-        .addInteger("frameRoom", kOuterFrameRoom);
-    std::vector<JsonObject> shapes;
-    for (const Shape& shape : kPanelShapes) shapes.push_back(shapeJson(shape));
-    JsonObject title;
-    title.addString("name", kTitlePictureName);
-    addRect(title, kTitlePicture).addString("src", std::string(kTitlePictureFile) + ".svg");
+        .addInteger("frameRoom", kOuterFrameRoom)
+        .addIntegers("column", std::array{column.left, column.top, column.width, column.height});
     std::vector<JsonObject> labels;
     for (const PanelLabel& label : kPanelLabels) labels.push_back(labelJson(label));
     std::vector<JsonObject> levels;
@@ -175,17 +168,13 @@ std::string designJson()
     JsonObject splash;
     splash.addString("title", kApplicationTitle).addString("text", kSplashText).addInteger("ms", kSplashMs);
     JsonObject fonts;
-    fonts.addString("family", "Liberation Sans");
+    fonts.addString("family", kFontFamily);
 
     JsonObject design;
-    return design.addString("appTitle", kApplicationTitle)
-        .addString("errorTitle", kErrorTitle)
+    return design.addString("errorTitle", kErrorTitle)
         .addString("ok", kOkCaption)
         .addString("close", kCloseCaption)
-        .addObject("window", window)
         .addObject("panel", panel)
-        .addObjects("shapes", shapes)
-        .addObject("titlePicture", title)
         .addObjects("labels", labels)
         .addString("hoverColour", cssColour(kYellow))
         .addObject("board", boardJson())

@@ -14,9 +14,10 @@ std::string cssColour(Colour colour);
 /// What a label is for, as the JSON names it: "go", "rules", "size", "level", "zeros", "score", "caption".
 std::string_view roleName(LabelRole role);
 
-/// The whole window design, with the level table and the board game's address, as one JSON object:
-/// what a front end that is not written in C++ (the web page) builds its windows from, so that it
-/// writes none of the design's texts and numbers again.
+/// The window design, with the level table and the board game's address, as one JSON object: what the
+/// web page's scripts build and fit its windows from, so that they write none of the design's texts and
+/// numbers again. The panel's shapes, title picture and colours, which the page's markup and style sheet
+/// already hold, are left out.
 std::string designJson();
 
 }  // namespace doublonix::design

@@ -3,6 +3,8 @@
 #include "engine/cell.hpp"
 #include "frontend/design.hpp"
 
+#include <algorithm>
+
 namespace doublonix::design {
 
 // The design's rules of place: where the board's cells stand and which one a point falls on, where the
@@ -40,6 +42,24 @@ struct BoardLayout {
         return row * kBoardSide + column;
     }
 };
+
+/// The block of every part of the control panel but the board (its shapes, the title picture and the
+/// labels), in the panel's pixels: what a narrow screen moves below the board as a whole.
+constexpr Rect columnBlock()
+{
+    Rect block = kTitlePicture;
+    const auto take = [&block](const Rect& rect) {
+        const int right = std::max(block.left + block.width, rect.left + rect.width);
+        const int bottom = std::max(block.top + block.height, rect.top + rect.height);
+        block.left = std::min(block.left, rect.left);
+        block.top = std::min(block.top, rect.top);
+        block.width = right - block.left;
+        block.height = bottom - block.top;
+    };
+    for (const Shape& shape : kPanelShapes) take(shape.rect);
+    for (const PanelLabel& label : kPanelLabels) take(label.rect);
+    return block;
+}
 
 /// Where the control panel and its outer frame `Shape11` stand in a game window's client area.
 struct PanelPlacement {

@@ -1,11 +1,16 @@
-# Writes the page OUTPUT from TEMPLATE with the window design DESIGN (JSON) in its data block and the icons
-# named DOUBLONIX_ICON, the phone's at DOUBLONIX_TOUCH_ICON_SIZE.
-# Run with cmake -DDESIGN=… -DTEMPLATE=… -DOUTPUT=… -DDOUBLONIX_ICON=… -DDOUBLONIX_TOUCH_ICON_SIZE=… -P.
-file(READ ${DESIGN} DOUBLONIX_DESIGN_JSON)
+# Writes the page OUTPUT from TEMPLATE with what the site writer wrote into the folder PARTS: the window
+# design (design.json) in its data block, the page's title (head.html) and the panel's first frame
+# (panel.html); the icons are named DOUBLONIX_ICON, the phone's at DOUBLONIX_TOUCH_ICON_SIZE.
+# Run with cmake -DPARTS=… -DTEMPLATE=… -DOUTPUT=… -DDOUBLONIX_ICON=… -DDOUBLONIX_TOUCH_ICON_SIZE=… -P.
+file(READ ${PARTS}/design.json DOUBLONIX_DESIGN_JSON)
 string(STRIP "${DOUBLONIX_DESIGN_JSON}" DOUBLONIX_DESIGN_JSON)
 # A "</" in a text would end the data block early: the design has none, and must keep it so.
 string(FIND "${DOUBLONIX_DESIGN_JSON}" "</" closing)
 if(NOT closing EQUAL -1)
   message(FATAL_ERROR "The window design holds \"</\", which would end the page's data block")
 endif()
+file(READ ${PARTS}/head.html DOUBLONIX_PAGE_HEAD)
+string(STRIP "${DOUBLONIX_PAGE_HEAD}" DOUBLONIX_PAGE_HEAD)
+file(READ ${PARTS}/panel.html DOUBLONIX_PANEL)
+string(STRIP "${DOUBLONIX_PANEL}" DOUBLONIX_PANEL)
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

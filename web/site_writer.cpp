@@ -1,11 +1,14 @@
-// Writes the site's files that say what the design says, at build time: the window design that the page
-// builds its panel and windows from, and the web app's manifest, which takes its name, language and colours
-// from the design rather than writing them again.
-// Usage: doublonix-site-writer design | doublonix-site-writer manifest DESCRIPTION
+// Writes the site's files that say what the design says, at build time: the window design that the page's
+// scripts read, the page's title and the panel's first frame (its markup and the style sheet that places
+// and colours it), and the web app's manifest, which takes its name, language and colours from the design
+// rather than writing them again.
+// Usage: doublonix-site-writer design | head | panel | panel-style | manifest DESCRIPTION
 
+#include "engine/colour.hpp"
 #include "frontend/design.hpp"
 #include "frontend/design_json.hpp"
 #include "frontend/json.hpp"
+#include "frontend/layout.hpp"
 
 #include <cstdio>
 #include <string>
@@ -15,6 +18,7 @@
 namespace {
 
 using namespace doublonix;
+using namespace doublonix::design;
 
 JsonObject icon(std::string_view source, std::string_view sizes, std::string_view type)
 {
@@ -47,19 +51,171 @@ std::string manifest(std::string_view description)
         .text();
 }
 
+// ---- The panel's first frame ---------------------------------------------------------------------------
+// The panel stands in the page as it does before any script has run, so that it shows with the page
+// itself; the scripts adopt its elements by id and fit the labels once their faces have come. The page's
+// policy admits no style in its markup: every place and colour is a rule of the style sheet, by id.
+
+/// What a screen reader calls the board.
+constexpr std::string_view kBoardName = "Plateau de jeu";
+
+/// `text` as HTML text or a quoted attribute's value.
+std::string html(std::string_view text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string px(int value) { return std::to_string(value) + "px"; }
+
+/// The page's title and the colour that a browser's own bars take around it.
+std::string head()
+{
+    return "<title>" + html(kGameWindowTitle) + "</title>\n<meta name=\"theme-color\" content=\"" +
+           cssColour(kWindowColour) + "\">";
+}
+
+std::string labelMarkup(const PanelLabel& label)
+{
+    std::string classes = "label";
+    if (label.wordWrap) classes += " wrap";
+    if (label.handCursor) classes += " hand";
+    // Empty, a label paints nothing (see PanelLabel::opaque); the page's scripts keep this as texts change.
+    if (label.opaque && !label.text.empty()) classes += " opaque";
+    std::string markup = "<div id=\"" + html(label.name) + "\" class=\"" + classes + "\"";
+    if (!label.hint.empty()) markup += " title=\"" + html(label.hint) + "\"";
+    return markup + ">" + html(label.text) + "</div>\n";
+}
+
+/// The panel, inert until the game's module is attached: nothing takes a click before the game can answer.
+std::string panel()
+{
+    std::string markup = "<div id=\"panel\" inert>\n<div id=\"column\">\n";
+    for (const Shape& shape : kPanelShapes) markup += "<div id=\"" + html(shape.name) + "\" class=\"shape\"></div>\n";
+    markup += "<div id=\"title\"><img id=\"" + html(kTitlePictureName) + "\" src=\"" + html(kTitlePictureFile) +
+              ".svg\" alt=\"" + html(kApplicationTitle) + "\" draggable=\"false\"><button type=\"button\" id=\"close\" "
+              "class=\"close-button\" aria-label=\"" + html(kCloseCaption) + "\" title=\"" + html(kCloseCaption) +
+              "\"></button></div>\n";
+    for (const PanelLabel& label : kPanelLabels) markup += labelMarkup(label);
+    markup += "</div>\n<div id=\"board-group\">\n<div id=\"" + html(kBoardFrame.name) + "\" class=\"shape\"></div>\n";
+    markup += "<canvas id=\"board\" role=\"application\" aria-label=\"" + html(kBoardName) + "\" tabindex=\"0\"></canvas>\n";
+    return markup + "</div>\n</div>";
+}
+
+/// A rule for the element `id`: its declarations, each ended.
+std::string rule(std::string_view id, const std::vector<std::string>& declarations)
+{
+    std::string text = "#" + std::string(id) + " {";
+    for (const std::string& declaration : declarations) text += " " + declaration + ";";
+    return text + " }\n";
+}
+
+/// `rect` in the coordinates of a box whose top-left corner is `origin`.
+std::vector<std::string> placed(const Rect& rect, const Rect& origin = {})
+{
+    return {"left: " + px(rect.left - origin.left), "top: " + px(rect.top - origin.top), "width: " + px(rect.width),
+            "height: " + px(rect.height)};
+}
+
+std::vector<std::string> shapeLook(const Shape& shape, const Rect& origin)
+{
+    std::vector<std::string> look = placed(shape.rect, origin);
+    look.push_back("background-color: " + cssColour(shape.fill));
+    look.push_back("border-color: " + cssColour(shape.outline));
+    return look;
+}
+
+std::vector<std::string> labelLook(const PanelLabel& label, const Rect& origin)
+{
+    std::vector<std::string> look;
+    // A label that sizes itself takes its text's width and its line's height from the face that draws it;
+    // the scripts round them as the desktop does. Empty, it keeps the size it was designed with.
+    if (label.autoSize && !label.text.empty()) {
+        look = {"left: " + px(label.rect.left - origin.left), "top: " + px(label.rect.top - origin.top)};
+    } else {
+        look = placed(label.rect, origin);
+    }
+    look.push_back("font-size: " + px(label.font.pixelHeight));
+    if (label.font.bold) look.push_back("font-weight: bold");
+    if (label.font.italic) look.push_back("font-style: italic");
+    look.push_back("--colour: " + cssColour(label.colour));
+    return look;
+}
+
+/// The board panel before the game's module has painted it: bare, its grid at the first size.
+std::vector<std::string> bareBoardLook()
+{
+    constexpr CellSize first = kCellSizes[0];
+    static_assert(first.origin == 0 && first.cellEdge * kBoardSide >= kBoardPanelSide,
+                  "the first size fills the board panel from its corner, as one repeated cell draws it");
+    const std::string grid = cssColour(kGridColour);
+    std::vector<std::string> look = placed({kBoardLeft, kBoardTop, kBoardPanelSide, kBoardPanelSide});
+    look.push_back("background-color: " + cssColour(kEmptyColour));
+    look.push_back("background-image: linear-gradient(to right, " + grid + " 1px, transparent 1px), linear-gradient(" +
+                   grid + " 1px, transparent 1px)");
+    look.push_back("background-size: " + px(first.cellEdge) + " " + px(first.cellEdge));
+    return look;
+}
+
+/// Where the panel stands until the scripts lay it out for the screen: the desktop arrangement at its own
+/// size, centred on whole pixels as they centre it, with the outer frame where there is room for it.
+std::string firstArrangement()
+{
+    const auto centred = [](std::string_view edge, int stage) {
+        const std::string offset = "(100% - " + px(stage) + ") / 2";
+        // Without round(), a browser keeps the half pixel.
+        return std::string(edge) + ": max(0px, " + offset + "); " + std::string(edge) + ": max(0px, round(down, " +
+               offset + ", 1px))";
+    };
+    std::string text = rule("scaler", {"width: " + px(kPanelWidth), "height: " + px(kPanelHeight),
+                                       centred("left", kPanelWidth), centred("top", kPanelHeight)});
+    text += rule("panel", {"width: " + px(kPanelWidth), "height: " + px(kPanelHeight)});
+    text += "@media (min-width: " + px(kPanelWidth + kOuterFrameRoom + 1) + ") and (min-height: " +
+            px(kPanelHeight + kOuterFrameRoom + 1) + ") {\n  #panel:not([data-layout]) { box-shadow: 0 0 0 " +
+            "var(--frame-margin) var(--panel-colour); }\n}\n";
+    return text;
+}
+
+std::string panelStyle()
+{
+    // Until the bundled faces come, Arial stands in for them, as it has the same metrics: the labels stand
+    // as wide then as after.
+    std::string text = ":root {\n  --window-colour: " + cssColour(kWindowColour) + ";\n  --panel-colour: " +
+                       cssColour(kPanelColour) + ";\n  --hover-colour: " + cssColour(kYellow) + ";\n  --frame-margin: " +
+                       px(kOuterFrameMargin) + ";\n  --font-family: \"" + std::string(kFontFamily) + "\", Arial;\n}\n";
+    text += firstArrangement();
+    const Rect column = columnBlock();
+    text += rule("column", placed(column));
+    for (const Shape& shape : kPanelShapes) text += rule(shape.name, shapeLook(shape, column));
+    text += rule("title", placed(kTitlePicture, column));
+    for (const PanelLabel& label : kPanelLabels) text += rule(label.name, labelLook(label, column));
+    text += rule(kBoardFrame.name, shapeLook(kBoardFrame, {}));
+    return text + rule("board", bareBoardLook());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     const std::string_view command = argc > 1 ? argv[1] : "";
-    if (argc == 2 && command == "design") {
-        std::puts(design::designJson().c_str());
+    const auto write = [](const std::string& text) {
+        std::puts(text.c_str());
         return 0;
-    }
-    if (argc == 3 && command == "manifest") {
-        std::puts(manifest(argv[2]).c_str());
-        return 0;
-    }
-    std::fputs("usage: doublonix-site-writer design | doublonix-site-writer manifest DESCRIPTION\n", stderr);
+    };
+    if (argc == 2 && command == "design") return write(designJson());
+    if (argc == 2 && command == "head") return write(head());
+    if (argc == 2 && command == "panel") return write(panel());
+    if (argc == 2 && command == "panel-style") return write(panelStyle());
+    if (argc == 3 && command == "manifest") return write(manifest(argv[2]));
+    std::fputs("usage: doublonix-site-writer design | head | panel | panel-style | manifest DESCRIPTION\n", stderr);
     return 2;
 }

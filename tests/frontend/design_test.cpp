@@ -70,6 +70,9 @@ TEST(Design, TheJsonHoldsWhatThePageBuildsItsWindowsFrom)
         EXPECT_EQ(design["levels"][row]["interval"], kLevels[row].intervalMs);
         EXPECT_EQ(design["levels"][row]["gain"], kLevels[row].gain);
     }
+    // The block a narrow screen moves below the board: the title picture's left, top and right edges, and
+    // the lowest frame's bottom.
+    EXPECT_EQ(design["panel"]["column"], (std::array{356, 10, 256, 334}));
     ASSERT_EQ(design["board"]["sizes"].size(), kCellSizes.size());
     EXPECT_EQ(design["board"]["sizes"][1]["origin"], 37);
     // Texts keep their accents, line breaks and trailing spaces through the JSON.

@@ -30,8 +30,6 @@ export class BoardView {
     this.#colour = board.colour;
     this.#gridColour = board.gridColour;
     this.#columns = board.columns;
-    canvas.style.width = `${board.side}px`;
-    canvas.style.height = `${board.side}px`;
   }
 
   /** One of the design's cell sizes: {cell, origin}. */

@@ -1,15 +1,17 @@
-// Where the panel stands in the viewport. On a desktop it stands at its own pixel size, centred, with its
-// outer frame when there is room. A smaller screen scales it down whole; a narrow portrait screen gets a
-// second arrangement, the right-hand column moved as a block below the board, when that makes the board
-// bigger than scaling the desktop arrangement would.
+// Where the panel stands in the viewport once the scripts have come; until then the style sheet stands it
+// as a desktop does. On a desktop it stands at its own pixel size, centred, with its outer frame when
+// there is room. A smaller screen scales it down whole; a narrow portrait screen gets a second
+// arrangement, the right-hand column moved as a block below the board, when that makes the board bigger
+// than scaling the desktop arrangement would.
 
 /**
- * The two arrangements, from the design alone: the panel's size and where the column block stands.
- * `columnRect` is the block of every part but the board.
+ * The two arrangements, from the design alone: the panel's size and where the column block, every part
+ * but the board, stands.
  */
-export function arrangements(design, columnRect) {
+export function arrangements(design) {
   const [panelWidth, panelHeight] = design.panel.size;
   const [frameLeft, frameTop, frameWidth, frameHeight] = design.board.frame.rect;
+  const columnRect = design.panel.column;
   const [, , columnWidth, columnHeight] = columnRect;
   // Below the board, the board's own margins are kept around it and between it and the column.
   const boardWidth = frameLeft + frameWidth + frameLeft;

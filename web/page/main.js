@@ -12,20 +12,6 @@ import { Beeper } from './sound.js';
 
 const byId = (id) => document.getElementById(id);
 
-function applyTheme(design) {
-  document.title = design.window.title;
-  const root = document.documentElement.style;
-  root.setProperty('--window-colour', design.window.colour);
-  root.setProperty('--panel-colour', design.panel.colour);
-  root.setProperty('--hover-colour', design.hoverColour);
-  root.setProperty('--frame-margin', `${design.panel.frameMargin}px`);
-  root.setProperty('--font-family', `"${design.fonts.family}"`);
-  const themeColour = document.createElement('meta');
-  themeColour.name = 'theme-color';
-  themeColour.content = design.window.colour;
-  document.head.append(themeColour);
-}
-
 /** Saves `text` as a download named `fileName`; returns the object URL to revoke once it is taken. */
 function download(text, fileName) {
   const url = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
@@ -46,7 +32,7 @@ class GameWindow {
   #pressedCell = null;
   #cursor = 0; // the keyboard's cell: the top left one until the player moves it
 
-  /** The window as the design draws it; it plays once the game's module is attached. */
+  /** The window, as the page's markup first shows it; it plays once the game's module is attached. */
   constructor(design) {
     this.engine = null;
     this.design = design;
@@ -59,10 +45,7 @@ class GameWindow {
     this.farewell = new FarewellWindow(design, () => this.play(() => this.engine.closeFarewell()));
     this.board = new BoardView(this.canvas, design.board, design.hoverColour);
 
-    const closeButton = byId('close');
-    closeButton.setAttribute('aria-label', design.close);
-    closeButton.title = design.close;
-    closeButton.addEventListener('click', () => this.play(() => this.engine.closeWindow()));
+    byId('close').addEventListener('click', () => this.play(() => this.engine.closeWindow()));
 
     const actions = {
       go: () => this.play(() => this.engine.go()),
@@ -71,11 +54,7 @@ class GameWindow {
       rules: () => this.play(() => this.engine.clickRules()),
       score: () => this.play(() => this.engine.clickScore()),
     };
-    this.panel = new ControlPanel(
-      design,
-      { column: byId('column'), boardGroup: byId('board-group'), canvas: this.canvas, closeButton },
-      actions,
-    );
+    this.panel = new ControlPanel(design, actions);
 
     this.canvas.addEventListener('pointerdown', (event) => {
       this.#pressedCell = event.button === 0 ? this.cellAt(event.clientX, event.clientY) : -1;
@@ -93,13 +72,13 @@ class GameWindow {
   }
 
   /**
-   * Shows the panel and the bare board as soon as the design is there, while the game's module and the
-   * faces are still coming: the labels take their texts' widths when their faces have come, meanwhile
-   * standing in the places the design gives them. Nothing takes a click until the module is attached.
+   * Lays the panel out for the screen and paints the bare board, while the game's module and the faces
+   * are still coming: the labels take their texts' widths when their faces have come, meanwhile standing
+   * as the page's markup first shows them. The panel stays inert until the module is attached.
    */
   show() {
     this.labelsFitted = this.panel.fitLabels();
-    const choices = arrangements(this.design, this.panel.columnRect);
+    const choices = arrangements(this.design);
     const parts = { stage: this.stage, scaler: byId('scaler'), panel: byId('panel'), column: byId('column') };
     const fit = () => {
       const scale = layOut(parts, choices, this.design.panel.frameRoom);
@@ -109,9 +88,7 @@ class GameWindow {
     window.addEventListener('orientationchange', fit);
     this.board.setCellSize(this.design.board.sizes[0]);
     fit();
-    parts.panel.inert = true;
-    parts.panel.hidden = false;
-    // When the board first reaches the screen: what `make bench-web` times the page's start by.
+    // When the scripts' board first reaches the screen: what `make bench-web` times their start by.
     requestAnimationFrame(() => performance.mark('board-shown'));
   }
 
@@ -270,7 +247,6 @@ async function start() {
   const engineLoaded = loadEngine('doublonix.wasm');
   engineLoaded.catch(() => {}); // a failure is reported below, where it is awaited
   const design = JSON.parse(byId('design').textContent);
-  applyTheme(design);
   const gameWindow = new GameWindow(design);
   gameWindow.show();
   await gameWindow.attach(await engineLoaded);

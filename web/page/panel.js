@@ -1,35 +1,17 @@
-// The control panel, built from the design: its rectangles, the title picture, the labels and the frame
-// around the board. Labels keep the desktop's geometry: the text centred and top-aligned in its rect, and
-// a label that sizes itself takes its text's width and the font's line height where it stands.
+// The control panel, as the page's markup and style sheet first show it: the scripts adopt its labels, make
+// the links of them buttons, and fit them as the desktop does once their faces have come. Labels keep the
+// desktop's geometry: the text centred and top-aligned in its rect, and a label that sizes itself takes
+// its text's width and the font's line height where it stands.
 
 const measuringContext = document.createElement('canvas').getContext('2d');
 
 function px(value) { return `${value}px`; }
 
-function place(element, [left, top, width, height], origin = [0, 0]) {
-  element.style.left = px(left - origin[0]);
-  element.style.top = px(top - origin[1]);
+function place(element, [left, top, width, height]) {
+  element.style.left = px(left);
+  element.style.top = px(top);
   element.style.width = px(width);
   element.style.height = px(height);
-}
-
-/** The smallest box that holds every rect, as [left, top, width, height]. */
-export function boundingRect(rects) {
-  const left = Math.min(...rects.map((r) => r[0]));
-  const top = Math.min(...rects.map((r) => r[1]));
-  const right = Math.max(...rects.map((r) => r[0] + r[2]));
-  const bottom = Math.max(...rects.map((r) => r[1] + r[3]));
-  return [left, top, right - left, bottom - top];
-}
-
-function makeShape(shape, origin) {
-  const element = document.createElement('div');
-  element.id = shape.name;
-  element.className = 'shape';
-  place(element, shape.rect, origin);
-  element.style.backgroundColor = shape.fill;
-  element.style.borderColor = shape.outline;
-  return element;
 }
 
 /** A caption as a screen reader should say it: trimmed, and a word spaced out letter by letter joined up. */
@@ -50,7 +32,7 @@ function makeButton(element, action) {
   });
 }
 
-/** A label of the panel, as its entry of the design (`look`) draws it. */
+/** A label of the panel, as its entry of the design (`look`) draws it, in the column block at `origin`. */
 class Label {
   constructor(look, family, origin) {
     this.look = look;
@@ -60,18 +42,7 @@ class Label {
     this.height = look.rect[3];
     const { size, bold, italic } = look.font;
     this.font = `${italic ? 'italic ' : ''}${bold ? 'bold ' : ''}${size}px "${family}"`;
-
-    const element = document.createElement('div');
-    element.id = look.name;
-    element.className = 'label';
-    element.classList.toggle('wrap', look.wrap);
-    element.classList.toggle('hand', look.hand);
-    element.style.fontSize = px(size);
-    element.style.fontWeight = bold ? 'bold' : 'normal';
-    element.style.fontStyle = italic ? 'italic' : 'normal';
-    element.style.setProperty('--colour', look.colour);
-    if (look.hint) element.title = look.hint;
-    this.element = element;
+    this.element = document.getElementById(look.name);
     this.text = look.text;
     this.caption = null; // what captions the value, for its accessible name
   }
@@ -117,40 +88,13 @@ export class ControlPanel {
   #byRole = new Map();
   #scoreLeft = null; // the rule that places the score on its zeros, once the module has come
 
-  /**
-   * Builds the panel into `column` (every part but the board) and `boardGroup` (the board's frame, behind
-   * `canvas`). A label whose role has an entry in `actions` is a button that runs it.
-   */
-  constructor(design, { column, boardGroup, canvas, closeButton }, actions) {
-    const titlePicture = design.titlePicture;
-    this.columnRect = boundingRect([
-      ...design.shapes.map((shape) => shape.rect),
-      titlePicture.rect,
-      ...design.labels.map((label) => label.rect),
-    ]);
-    const origin = this.columnRect;
-    column.style.width = px(origin[2]);
-    column.style.height = px(origin[3]);
-
-    for (const shape of design.shapes) column.append(makeShape(shape, origin));
-
-    const title = document.createElement('div');
-    title.id = 'title';
-    place(title, titlePicture.rect, origin);
-    const picture = document.createElement('img');
-    picture.id = titlePicture.name;
-    picture.src = titlePicture.src;
-    picture.alt = design.appTitle;
-    picture.draggable = false;
-    title.append(picture, closeButton);
-    column.append(title);
-
+  /** Adopts the panel's labels; a label whose role has an entry in `actions` is a button that runs it. */
+  constructor(design, actions) {
     for (const look of design.labels) {
-      const label = new Label(look, design.fonts.family, origin);
+      const label = new Label(look, design.fonts.family, design.panel.column);
       this.#labels.push(label);
       if (!this.#byRole.has(look.role)) this.#byRole.set(look.role, label);
       if (Object.hasOwn(actions, look.role)) makeButton(label.element, actions[look.role]);
-      column.append(label.element);
     }
 
     // A value is named with its caption ("Niveau Débutant"), as a player reads the panel.
@@ -158,10 +102,6 @@ export class ControlPanel {
       const caption = this.#labels.find((other) => label.look.captionedBy && other.look.name === label.look.captionedBy);
       if (caption) label.caption = spoken(caption.look.text);
     }
-
-    boardGroup.prepend(makeShape(design.board.frame, [0, 0]));
-    canvas.style.left = px(design.board.position[0]);
-    canvas.style.top = px(design.board.position[1]);
   }
 
   /**
