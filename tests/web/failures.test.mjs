@@ -47,8 +47,19 @@ describe('the page when something fails', () => {
   });
 
   test('faces that do not come leave the labels in the fallback face, and the game plays', async () => {
+    // A system without the faces installed, whose copies from the site do not come.
+    const refused = [];
     const game = await openGame(session, {
-      prepare: (context) => context.route('**/*.woff2', (route) => route.abort()),
+      prepare: async (context) => {
+        await context.route('**/style.css', async (route) => {
+          const sheet = await (await route.fetch()).text();
+          await route.fulfill({ contentType: 'text/css', body: sheet.replace(/local\([^)]*\),\s*/g, '') });
+        });
+        await context.route('**/*.woff2', (route) => {
+          refused.push(route.request().url());
+          return route.abort();
+        });
+      },
     });
     const { page } = game;
     assert.ok(await page.locator('#failure').isHidden());
@@ -59,6 +70,7 @@ describe('the page when something fails', () => {
     const score = await page.locator('#Label8').boundingBox();
     const zeros = await page.locator('#Label7').boundingBox();
     assert.ok(Math.abs(score.x + score.width - (zeros.x + zeros.width)) <= 1, 'the score on its zeros');
+    assert.ok(refused.length > 0, 'no face was asked of the site');
     // The faces' failed loads are the browser's own console lines, and no fault of the page.
     game.troubles = game.troubles.filter((trouble) => !/woff2|Failed to load resource/.test(trouble));
     await game.finish();

@@ -99,6 +99,12 @@ describe('the game offline', () => {
         return registration.waiting !== null;
       });
       const firstBuild = await buildsKept();
+      // The page holds every file it shows from its start, the farewell's photo too: one left open when a
+      // new build takes over asks nothing of it.
+      await page.waitForFunction(() => {
+        const photo = document.getElementById('farewell-photo');
+        return photo.complete && photo.naturalWidth > 0;
+      });
       await page.locator('#Label9').click();
 
       // Build B is served while a game runs: it waits, and the page goes on with build A's files.

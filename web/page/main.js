@@ -103,6 +103,9 @@ class GameWindow {
     byId('panel').inert = false;
     await this.labelsFitted;
     document.documentElement.dataset.game = 'playable';
+    // The farewell's photo, the one file the page would otherwise ask for only when it shows, comes now:
+    // a page holds every file of its build from its start, whatever build takes over the site later.
+    byId('farewell-photo').loading = 'eager';
   }
 
   /**
