@@ -1,6 +1,6 @@
 # Writes the page OUTPUT from TEMPLATE with what the site writer wrote into the folder PARTS: the window
-# design (design.json) in its data block, the page's title (head.html) and the panel's first frame
-# (panel.html); the icons are named DOUBLONIX_ICON, the phone's at DOUBLONIX_TOUCH_ICON_SIZE.
+# design (design.json) in its data block, the page's title (head.html), the panel's first frame
+# (panel.html) and the style sheet (style.css) with its SHA-256 in base64 (style.css.sha256); the icons are named DOUBLONIX_ICON, the phone's at DOUBLONIX_TOUCH_ICON_SIZE.
 # Run with cmake -DPARTS=… -DTEMPLATE=… -DOUTPUT=… -DDOUBLONIX_ICON=… -DDOUBLONIX_TOUCH_ICON_SIZE=… -P.
 file(READ ${PARTS}/design.json DOUBLONIX_DESIGN_JSON)
 string(STRIP "${DOUBLONIX_DESIGN_JSON}" DOUBLONIX_DESIGN_JSON)
@@ -13,4 +13,11 @@ file(READ ${PARTS}/head.html DOUBLONIX_PAGE_HEAD)
 string(STRIP "${DOUBLONIX_PAGE_HEAD}" DOUBLONIX_PAGE_HEAD)
 file(READ ${PARTS}/panel.html DOUBLONIX_PANEL)
 string(STRIP "${DOUBLONIX_PANEL}" DOUBLONIX_PANEL)
+# The style sheet stands in the page byte for byte as its digest was taken.
+file(READ ${PARTS}/style.css DOUBLONIX_STYLE)
+string(FIND "${DOUBLONIX_STYLE}" "</" closing)
+if(NOT closing EQUAL -1)
+  message(FATAL_ERROR "The style sheet holds \"</\", which would end the page's style element")
+endif()
+file(READ ${PARTS}/style.css.sha256 DOUBLONIX_STYLE_SHA256)
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

@@ -1,5 +1,6 @@
 // What the page does when something it depends on fails: the module during play, and the faces.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { after, before, describe, test } from 'node:test';
 import { levels, openGame, startBrowser } from './browser.mjs';
 
@@ -51,9 +52,15 @@ describe('the page when something fails', () => {
     const refused = [];
     const game = await openGame(session, {
       prepare: async (context) => {
-        await context.route('**/style.css', async (route) => {
-          const sheet = await (await route.fetch()).text();
-          await route.fulfill({ contentType: 'text/css', body: sheet.replace(/local\([^)]*\),\s*/g, '') });
+        await context.route((url) => url.pathname === '/', async (route) => {
+          const page = await (await route.fetch()).text();
+          const sheet = /<style>([^]*)<\/style>/.exec(page)[1];
+          const bare = sheet.replace(/local\([^)]*\),\s*/g, '');
+          const digest = (text) => createHash('sha256').update(text).digest('base64');
+          await route.fulfill({
+            contentType: 'text/html',
+            body: page.replace(sheet, bare).replace(digest(sheet), digest(bare)),
+          });
         });
         await context.route('**/*.woff2', (route) => {
           refused.push(route.request().url());
