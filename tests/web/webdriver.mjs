@@ -48,7 +48,7 @@ export async function startWebKit() {
   const display = `:${xvfb.said.trim()}`;
   const port = await freePort();
   const env = { ...process.env, DISPLAY: display, HOME: home, XDG_CONFIG_HOME: join(home, 'config'),
-    XDG_CACHE_HOME: join(home, 'cache'), XDG_DATA_HOME: join(home, 'data'), XDG_DOWNLOAD_DIR: join(home, 'Downloads') };
+    XDG_CACHE_HOME: join(home, 'cache'), XDG_DATA_HOME: join(home, 'data') };
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
   const endpoint = `http://127.0.0.1:${port}`;
   let session = null;
