@@ -167,6 +167,12 @@ export function cellCentre(i) {
   };
 }
 
+/** Runs in the page: the message box shown, as {title, text}, or null. */
+export function shownBox() {
+  const byId = (id) => document.getElementById(id);
+  return byId('box').open ? { title: byId('box-title').textContent, text: byId('box-text').textContent } : null;
+}
+
 /** The end box's text, for the reason the game ended and the score it ended on. */
 export const endText = (reason, score) =>
   `${reason} Votre tentative s'achêve sur le score honorable de ${score} points gagnants.`;
@@ -246,12 +252,7 @@ export class GamePage {
   }
 
   /** The box shown, or null: {title, text}. */
-  box() {
-    return this.page.evaluate(() => {
-      const byId = (id) => document.getElementById(id);
-      return byId('box').open ? { title: byId('box-title').textContent, text: byId('box-text').textContent } : null;
-    });
-  }
+  box() { return this.page.evaluate(shownBox); }
 
   /** The board as shown (see `boardColours`). */
   cells() { return this.page.evaluate(boardColours); }

@@ -8,7 +8,9 @@ import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { serve } from '../../web/serve.mjs';
-import { boardColours, boardGameUrl, cellCentre, emptyCell, endText, levels, siteFolder } from './browser.mjs';
+import {
+  boardColours, boardGameUrl, cellCentre, emptyCell, endText, levels, shownBox, siteFolder,
+} from './browser.mjs';
 import { startWebKit } from './webdriver.mjs';
 
 /** Runs in the page once it is playable: notes every error and rejection nobody handled. */
@@ -44,16 +46,19 @@ describe('the page in WebKit', () => {
 
   const text = (id) => browser.run('return document.getElementById(arguments[0]).textContent', id);
   const isOpen = (id) => browser.run('return document.getElementById(arguments[0]).open', id);
-  const box = () => browser.run(`const box = document.getElementById('box');
-    const text = (id) => document.getElementById(id).textContent;
-    return box.open ? { title: text('box-title'), text: text('box-text') } : null;`);
+  const box = () => browser.run(`return (${shownBox})()`);
+
+  /** Waits for the page just loaded to be playable, its errors watched from then on, and its splash gone. */
+  async function untilPlayable() {
+    await browser.until('return document.documentElement.dataset.game === "playable"', 'the page to be playable');
+    await browser.run(`(${watchTroubles})()`);
+    await browser.until('return !document.getElementById("splash")', 'the splash to go');
+  }
 
   /** The game loaded afresh from `url`, playable, its splash gone. */
   async function load(url = server.url) {
     await browser.navigate(url);
-    await browser.until('return document.documentElement.dataset.game === "playable"', 'the page to be playable');
-    await browser.run(`(${watchTroubles})()`);
-    await browser.until('return !document.getElementById("splash")', 'the splash to go');
+    await untilPlayable();
   }
 
   /** GO, then the first tick's piece. */
@@ -145,9 +150,7 @@ describe('the page in WebKit', () => {
     await new Promise((closed) => ownServer.close(closed));
 
     await browser.refresh();
-    await browser.until('return document.documentElement.dataset.game === "playable"', 'the page to be playable');
-    await browser.run(`(${watchTroubles})()`);
-    await browser.until('return !document.getElementById("splash")', 'the splash to go');
+    await untilPlayable();
     await firstPiece();
     await assertNoTrouble();
   });

@@ -99,8 +99,9 @@ export class ControlPanel {
 
     // A value is named with its caption ("Niveau Débutant"), as a player reads the panel.
     for (const label of this.#labels) {
-      const caption = this.#labels.find((other) => label.look.captionedBy && other.look.name === label.look.captionedBy);
-      if (caption) label.caption = spoken(caption.look.text);
+      if (!label.look.captionedBy) continue;
+      const caption = this.#labels.find((other) => other.look.name === label.look.captionedBy);
+      label.caption = spoken(caption.look.text);
     }
   }
 
