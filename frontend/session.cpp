@@ -2,11 +2,66 @@
 
 #include "frontend/score_file.hpp"
 
+#include <algorithm>
+
 namespace doublonix {
 
 using design::LabelRole;
 
-GameSession::GameSession(RandomSource& random) : game_(random) {}
+namespace {
+
+/// How fast a watched record may go: the level's rhythm times this, at most.
+constexpr int kFastestReplay = 8;
+
+/// Told how play went, to judge a replay by.
+struct ReplayWitness final : SessionObserver {
+    std::optional<EndOfGame> end;
+    bool clickChangedNothing = false;
+
+    void clicked(int, const ClickOutcome& click) override
+    {
+        if (click.result == ClickResult::NoPiece) clickChangedNothing = true;
+    }
+    void ended(const EndOfGame& ending) override { end = ending; }
+};
+
+}  // namespace
+
+ReplayVerdict replayRecord(const GameRecord& record)
+{
+    ReplayVerdict verdict;
+    const auto ticks = std::count(record.inputs.begin(), record.inputs.end(), RecordedInput{});
+    const auto* free = std::get_if<FreeGame>(&record.origin);
+    if (record.level < 0 || record.level >= static_cast<int>(kLevels.size()) || ticks > kMaxRecordedTicks ||
+        (free && free->drawsBefore > Deal::kMaxDrawsBefore))
+        return verdict;
+
+    // The same inputs as the game's own, in the same order, through a session like the one that played it.
+    GameSession session(Deal::replaying(record.origin));
+    ReplayWitness witness;
+    session.setObserver(&witness);
+    session.firstTurn();
+    while (session.game().levelRow() != record.level) session.clickLevel();
+    session.go();
+    for (const RecordedInput& input : record.inputs) {
+        if (witness.end) return verdict;  // the game ended before its last input
+        switch (input.kind) {
+        case RecordedInput::Tick:
+            session.tick();
+            ++verdict.ticks;
+            break;
+        case RecordedInput::Click: session.clickCell(input.cell); break;
+        case RecordedInput::Level: session.clickLevel(); break;
+        }
+        if (witness.clickChangedNothing) return verdict;
+    }
+    verdict.end = witness.end;
+    verdict.score = session.game().score();
+    verdict.faithful = witness.end && verdict.score == record.score;
+    return verdict;
+}
+
+GameSession::GameSession(Deal deal) : deal_(std::move(deal)), game_(deal_) {}
 
 Effects GameSession::firstTurn()
 {
@@ -17,14 +72,19 @@ Effects GameSession::firstTurn()
 
 Effects GameSession::go()
 {
-    const CellSet cleared = game_.start();
-    if (observer_) observer_->started(cleared);
-    Effects effects{effect::RepaintCells{cleared}, effect::ShowText{LabelRole::Score, game_.scoreCaption()}};
-    // Starting a running clock again would restart its rhythm.
-    if (!clockRunning_) {
-        clockRunning_ = true;
-        effects.emplace_back(effect::Clock{ClockAction::Start, game_.tickIntervalMs()});
+    Effects effects;
+    if (watched_) {
+        watched_.reset();
+        deal_ = std::move(*ownDeal_);
+        ownDeal_.reset();
+        const bool wasFaster = replaySpeed_ != 1;
+        replaySpeed_ = 1;
+        if (clockRunning_ && wasFaster) effects.emplace_back(effect::Clock{ClockAction::Retime, clockIntervalMs()});
     }
+    recording_.reset();
+    // A tick before any level plays at the first, as a record at level 0 replays.
+    if (const auto origin = deal_.gameStarts()) recording_ = GameRecord{*origin, std::max(game_.levelRow(), 0), {}, 0};
+    newGame(effects);
     return effects;
 }
 
@@ -32,23 +92,23 @@ Effects GameSession::tick()
 {
     Effects effects;
     if (!clockRunning_) return effects;
-    if (game_.levelRow() < 0) selectNextLevel(effects);
-    const TickOutcome outcome = game_.tick();
-    if (observer_) observer_->ticked(outcome);
-    effects.emplace_back(effect::ShowText{LabelRole::Score, game_.scoreCaption()});
-    effects.emplace_back(effect::RepaintCells{outcome.spawn.changed});
-    if (outcome.spawn.end) showEnd(*outcome.spawn.end, true, effects);
+    if (!watched_) {
+        playTick(effects);
+        return effects;
+    }
+    // The inputs the front end left before this tick come first.
+    while (clockRunning_ && watched_->next < watched_->record.inputs.size()) {
+        const bool isTick = watched_->record.inputs[watched_->next].kind == RecordedInput::Tick;
+        replayNext(effects);
+        if (isTick) break;
+    }
     return effects;
 }
 
 Effects GameSession::clickCell(int cell)
 {
     Effects effects;
-    if (!isOnBoard(cell)) return effects;
-    const ClickOutcome outcome = game_.click(cell);
-    if (observer_) observer_->clicked(cell, outcome);
-    if (outcome.changed.any()) effects.emplace_back(effect::RepaintCells{outcome.changed});
-    if (outcome.end) showEnd(*outcome.end, false, effects);
+    if (isOnBoard(cell) && !watched_) playClick(cell, effects);
     return effects;
 }
 
@@ -57,6 +117,8 @@ Effects GameSession::clickBoard(int x, int y) { return clickCell(boardLayout().c
 Effects GameSession::clickLevel()
 {
     Effects effects;
+    if (watched_) return effects;
+    if (recording_) recording_->inputs.push_back({RecordedInput::Level});
     selectNextLevel(effects);
     return effects;
 }
@@ -108,16 +170,139 @@ Effects GameSession::closeFarewell()
     return effects;
 }
 
+Effects GameSession::watch(const GameRecord& record)
+{
+    if (!replayRecord(record).faithful)
+        return {effect::ShowBox{BoxKind::Failure, std::string(design::kApplicationTitle),
+                                std::string(record_message::kUnfaithful)}};
+    Effects effects;
+    if (!ownDeal_) ownDeal_ = std::move(deal_);
+    deal_ = Deal::replaying(record.origin);
+    recording_.reset();
+    replaySpeed_ = 1;
+    while (game_.levelRow() != record.level) selectNextLevel(effects);
+    watched_ = Watched{record};
+    // The record's first tick comes one whole interval after it starts.
+    if (clockRunning_) effects.emplace_back(effect::Clock{ClockAction::Retime, clockIntervalMs()});
+    newGame(effects);
+    return effects;
+}
+
+Effects GameSession::replayInput()
+{
+    Effects effects;
+    if (replayInputsBeforeTick() > 0) replayNext(effects);
+    return effects;
+}
+
+int GameSession::replayInputsBeforeTick() const
+{
+    if (!watched_ || !clockRunning_) return 0;
+    const auto& inputs = watched_->record.inputs;
+    const auto next = inputs.begin() + static_cast<std::ptrdiff_t>(watched_->next);
+    return static_cast<int>(std::find(next, inputs.end(), RecordedInput{}) - next);
+}
+
+Effects GameSession::replayToEnd()
+{
+    Effects played;
+    while (watched_ && clockRunning_ && watched_->next < watched_->record.inputs.size()) replayNext(played);
+    // What the screen ends with, once: every cell that changed, the latest of each text, then the clock,
+    // the beep and the box of the end, in their order.
+    CellSet changed;
+    std::vector<effect::ShowText> texts;
+    Effects ending;
+    for (Effect& effect : played) {
+        if (const auto* repaint = std::get_if<effect::RepaintCells>(&effect)) {
+            changed |= repaint->cells;
+        } else if (auto* text = std::get_if<effect::ShowText>(&effect)) {
+            std::erase_if(texts, [&](const effect::ShowText& shown) { return shown.role == text->role; });
+            texts.push_back(std::move(*text));
+        } else if (std::holds_alternative<effect::Clock>(effect)) {
+            std::erase_if(ending, [](const Effect& kept) { return std::holds_alternative<effect::Clock>(kept); });
+            ending.push_back(std::move(effect));
+        } else {
+            ending.push_back(std::move(effect));
+        }
+    }
+    Effects effects;
+    if (changed.any()) effects.emplace_back(effect::RepaintCells{changed});
+    for (effect::ShowText& text : texts) effects.emplace_back(std::move(text));
+    for (Effect& effect : ending) effects.push_back(std::move(effect));
+    return effects;
+}
+
+Effects GameSession::watchFaster()
+{
+    if (!watched_) return {};
+    replaySpeed_ = replaySpeed_ == kFastestReplay ? 1 : replaySpeed_ * 2;
+    if (!clockRunning_) return {};
+    return {effect::Clock{ClockAction::Retime, clockIntervalMs()}};
+}
+
+void GameSession::newGame(Effects& effects)
+{
+    const CellSet cleared = game_.start();
+    ticksInGame_ = 0;
+    if (observer_) observer_->started(cleared);
+    effects.emplace_back(effect::RepaintCells{cleared});
+    effects.emplace_back(effect::ShowText{LabelRole::Score, game_.scoreCaption()});
+    // Starting a running clock again would restart its rhythm.
+    if (!clockRunning_) {
+        clockRunning_ = true;
+        effects.emplace_back(effect::Clock{ClockAction::Start, clockIntervalMs()});
+    }
+}
+
+void GameSession::playTick(Effects& effects)
+{
+    if (game_.levelRow() < 0) selectNextLevel(effects);
+    deal_.tickStarts(ticksInGame_++);
+    if (recording_ && ticksInGame_ > kMaxRecordedTicks) recording_.reset();
+    if (recording_) recording_->inputs.push_back({RecordedInput::Tick});
+    const TickOutcome outcome = game_.tick();
+    if (observer_) observer_->ticked(outcome);
+    effects.emplace_back(effect::ShowText{LabelRole::Score, game_.scoreCaption()});
+    effects.emplace_back(effect::RepaintCells{outcome.spawn.changed});
+    if (outcome.spawn.end) showEnd(*outcome.spawn.end, true, effects);
+}
+
+void GameSession::playClick(int cell, Effects& effects)
+{
+    const ClickOutcome outcome = game_.click(cell);
+    if (observer_) observer_->clicked(cell, outcome);
+    if (recording_ && outcome.result != ClickResult::NoPiece) recording_->inputs.push_back({RecordedInput::Click, cell});
+    if (outcome.changed.any()) effects.emplace_back(effect::RepaintCells{outcome.changed});
+    if (outcome.end) showEnd(*outcome.end, false, effects);
+}
+
+void GameSession::replayNext(Effects& effects)
+{
+    const RecordedInput input = watched_->record.inputs[watched_->next++];
+    switch (input.kind) {
+    case RecordedInput::Tick: playTick(effects); break;
+    case RecordedInput::Click: playClick(input.cell, effects); break;
+    case RecordedInput::Level: selectNextLevel(effects); break;
+    }
+}
+
 void GameSession::selectNextLevel(Effects& effects)
 {
     const Level& level = game_.nextLevel();
     if (observer_) observer_->levelChanged(level);
     effects.emplace_back(effect::ShowText{LabelRole::Level, std::string(level.name)});
-    effects.emplace_back(effect::Clock{ClockAction::Retime, game_.tickIntervalMs()});
+    effects.emplace_back(effect::Clock{ClockAction::Retime, clockIntervalMs()});
 }
 
 void GameSession::showEnd(const EndOfGame& end, bool beep, Effects& effects)
 {
+    if (recording_) {
+        recording_->score = game_.score();
+        lastRecord_ = std::move(recording_);
+        recording_.reset();
+    } else if (watched_) {
+        lastRecord_ = watched_->record;
+    }
     if (observer_) observer_->ended(end);
     if (clockRunning_) {
         clockRunning_ = false;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/game.hpp"
+#include "frontend/deal.hpp"
 #include "frontend/design.hpp"
 #include "frontend/layout.hpp"
+#include "frontend/record.hpp"
 
 #include <optional>
 #include <string>
@@ -106,21 +108,41 @@ public:
     virtual void ended(const EndOfGame& /*end*/) {}
 };
 
+/// What replaying a record came to.
+struct ReplayVerdict {
+    /// The inputs led the game to its end with the last of them, on the record's score: the record is
+    /// the game it says. When false, the record is refused and nothing else below counts.
+    bool faithful = false;
+    std::optional<EndOfGame> end;
+    int ticks = 0;
+    std::int64_t score = 0;
+};
+
+/// Plays `record` through a session of its own, from its origin, as GameSession::watch() would show it.
+ReplayVerdict replayRecord(const GameRecord& record);
+
 /// One run of the game window: the game, the level, the cell size and the clock's state. Each input
 /// answers with the effects the front end applies, in order; an input that changes nothing answers with
 /// none. No input reaches a throwing path of the game: a tick before any level selects the first one,
 /// and a click off the board is no click.
+///
+/// Each game from its "GO !" to its end is recorded, unless its deal is scripted: its inputs, and where
+/// its pieces come from. A record can be watched again, by this session or another, on any platform:
+/// watching plays it back at the clock's ticks, and the player's inputs that would change the game do
+/// nothing until "GO !" leaves it for a new game of the session's own deal.
 class GameSession {
 public:
-    explicit GameSession(RandomSource& random);
+    explicit GameSession(Deal deal);
     GameSession(const GameSession&) = delete;  // the observer and the front end hold on to this one
     GameSession& operator=(const GameSession&) = delete;
 
     /// The window's first turn of its event loop (`Timer2Timer`): the first level, unless one is selected.
     Effects firstTurn();
-    /// "GO !" (`Label9Click`): a new game at once; during a game the clock keeps its rhythm.
+    /// "GO !" (`Label9Click`): a new game at once; during a game the clock keeps its rhythm. It leaves a
+    /// record being watched.
     Effects go();
     /// The clock (`Timer1Timer`). A tick that comes while the clock is stopped is a late one: it does nothing.
+    /// While a record is watched, the record's next tick, after any of its inputs still to come before it.
     Effects tick();
     /// A click on a cell of the board, after a press on the same cell; a cell off the board is no click.
     Effects clickCell(int cell);
@@ -141,26 +163,66 @@ public:
     /// Closing the farewell window: the run ends.
     Effects closeFarewell();
 
+    /// Starts watching `record` from its "GO !", at its level, the clock ticking at the level's rhythm.
+    /// A record that does not replay to its end (see replayRecord) is refused with a box that says so,
+    /// and nothing else changes.
+    Effects watch(const GameRecord& record);
+    /// The watched record's next input that is not a tick (a click or a level change), or nothing when a
+    /// tick comes first. A front end plays the replayInputsBeforeTick() inputs after a tick or watch()
+    /// between then and the next tick, so that each shows; those it leaves come with the next tick.
+    Effects replayInput();
+    int replayInputsBeforeTick() const;
+    /// The rest of the watched record at once, to its end.
+    Effects replayToEnd();
+    /// The next speed of the watched record's clock: 1, 2, 4, 8 times the level's rhythm, then 1 again.
+    Effects watchFaster();
+
     const Game& game() const { return game_; }
     int sizeIndex() const { return sizeIndex_; }
     design::BoardLayout boardLayout() const { return design::BoardLayout(design::kCellSizes[sizeIndex_]); }
     bool clockRunning() const { return clockRunning_; }
-    /// The clock's interval: the level's, or the default one before any level.
-    int clockIntervalMs() const { return game_.tickIntervalMs(); }
+    /// The clock's interval: the level's, or the default one before any level; while a record is watched,
+    /// divided by its speed.
+    int clockIntervalMs() const { return game_.tickIntervalMs() / replaySpeed_; }
+    /// Where new games' pieces come from.
+    const Deal& deal() const { return ownDeal_ ? *ownDeal_ : deal_; }
+    bool watching() const { return watched_.has_value(); }
+    int replaySpeed() const { return replaySpeed_; }
+    /// The record of the latest game that ended, played or watched; nothing before one has, or when that
+    /// game's deal was scripted or it was too long to record.
+    const std::optional<GameRecord>& lastRecord() const { return lastRecord_; }
 
     /// Tells `observer` of every operation from now on; none stops telling.
     void setObserver(SessionObserver* observer) { observer_ = observer; }
 
 private:
+    /// The watched record and how far it has been played.
+    struct Watched {
+        GameRecord record;
+        std::size_t next = 0;  ///< the position of its next input
+    };
+
+    void newGame(Effects& effects);
+    void playTick(Effects& effects);
+    void playClick(int cell, Effects& effects);
     void selectNextLevel(Effects& effects);
+    /// Plays the watched record's next input.
+    void replayNext(Effects& effects);
     /// At an end: the clock stops first, then the beep when the end has one, then the box.
     void showEnd(const EndOfGame& end, bool beep, Effects& effects);
 
+    Deal deal_;
     Game game_;
     int sizeIndex_ = 0;
     bool clockRunning_ = false;
     std::optional<ScoreFile> pendingScoreFile_;
     SessionObserver* observer_ = nullptr;
+    int ticksInGame_ = 0;
+    std::optional<GameRecord> recording_;
+    std::optional<GameRecord> lastRecord_;
+    std::optional<Watched> watched_;
+    std::optional<Deal> ownDeal_;  ///< the session's own deal, kept while a record's is in use
+    int replaySpeed_ = 1;
 };
 
 }  // namespace doublonix
