@@ -25,7 +25,7 @@ test: build-with-tests
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize
-	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=45
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=45 RECORD_FUZZ_SECONDS=10
 	@$(MAKE) --no-print-directory test-web
 
 run: build
@@ -53,25 +53,27 @@ RELEASE ?= trixie
 test-release: test-deps
 	@tools/test-release $(RELEASE)
 
-# The engine fuzzer, for FUZZ_SECONDS. It starts from the seed corpus, which it only reads; what it finds
-# goes to build/fuzz/found and a failing script to build/fuzz/crashes.
+# The engine fuzzer for FUZZ_SECONDS, then the record decoder's for RECORD_FUZZ_SECONDS. Each starts from
+# its seed corpus, which it only reads; what they find goes to build/fuzz/found (and found-records) and a
+# failing input to build/fuzz/crashes.
 FUZZ_SECONDS ?= 180
+RECORD_FUZZ_SECONDS ?= 60
 fuzzer := build/fuzz/tests/fuzz/engine_fuzzer
 seed_corpus := tests/fuzz/corpus
+record_fuzzer := build/fuzz/tests/fuzz/record_fuzzer
+record_corpus := tests/fuzz/record_corpus
 
 fuzz: test-deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
-	@mkdir -p build/fuzz/found build/fuzz/crashes
+	@mkdir -p build/fuzz/found build/fuzz/found-records build/fuzz/crashes
 	@$(fuzzer) -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=build/fuzz/crashes/ \
 		build/fuzz/found $(seed_corpus)
+	@$(record_fuzzer) -max_total_time=$(RECORD_FUZZ_SECONDS) -print_final_stats=1 \
+		-artifact_prefix=build/fuzz/crashes/ build/fuzz/found-records $(record_corpus)
 
-# Rebuilds the seed corpus as the fewest scripts that reach every branch the corpus and the finds reach.
-fuzz-corpus: fuzz
-	@rm -rf build/fuzz/merged && mkdir -p build/fuzz/merged
-	@$(fuzzer) -merge=1 -use_counters=0 build/fuzz/merged $(seed_corpus) build/fuzz/found
-	@rm -rf $(seed_corpus) && mv build/fuzz/merged $(seed_corpus)
-
+# Rebuilds the engine's seed corpus as the fewest scripts that reach every branch the corpus and the finds
+# reach.
 # SOAK_TICKS of play with each player kind of doublonix-sim, the rules checked after every operation, the
 # figures of memory printed and the run failed if memory does not stay flat.
 SOAK_TICKS ?= 1000000

@@ -44,8 +44,8 @@ void Deal::skip(std::size_t count)
 
 std::optional<GameOrigin> Deal::gameStarts()
 {
-    if (scripted_) return std::nullopt;
     if (challenge_) return DayChallenge{*challenge_};
+    if (scripted_ || taken_ > kMaxDrawsBefore) return std::nullopt;
     return FreeGame{seed_, taken_};
 }
 

@@ -46,15 +46,16 @@ public:
     /// draws the run took before it: at most kMaxDrawsBefore.
     static Deal replaying(const GameOrigin& origin);
 
-    /// The most draws a free game's origin may name before it: far more than a run takes in days of play,
-    /// and few enough that running the stream on to them takes a moment.
-    static constexpr std::uint64_t kMaxDrawsBefore = 1'000'000'000;
+    /// The most draws a free game's origin may name before it: a run takes about ten a tick, so this is
+    /// months of play, and running the stream on to it takes a fraction of a second.
+    static constexpr std::uint64_t kMaxDrawsBefore = 100'000'000;
 
     double draw() override;
     std::span<const double> upcoming() override;
     void skip(std::size_t count) override;
 
-    /// "GO !": where the new game's pieces come from, or nothing for a scripted source.
+    /// "GO !": where the new game's pieces come from; nothing for a scripted source, or once a free run has
+    /// taken more than kMaxDrawsBefore draws.
     std::optional<GameOrigin> gameStarts();
     /// Before tick `tick` of a game, counted from 0 at its "GO !".
     void tickStarts(int tick);

@@ -192,7 +192,7 @@ std::optional<GameRecord> readRecord(Reader& reader, bool& tooLong)
 
 std::string encodeRecord(const GameRecord& record)
 {
-    Bytes bytes{static_cast<std::uint8_t>(kMark | kVersion)};
+    Bytes bytes;
     const auto* challenge = std::get_if<DayChallenge>(&record.origin);
     bytes.push_back(static_cast<std::uint8_t>(record.level << 1 | (challenge ? kChallengeKind : 0)));
     if (challenge) {
@@ -225,7 +225,13 @@ std::string encodeRecord(const GameRecord& record)
         }
     }
     writeTicks(0);
+    return sealedCode(bytes);
+}
 
+std::string sealedCode(std::span<const std::uint8_t> content)
+{
+    Bytes bytes{static_cast<std::uint8_t>(kMark | kVersion)};
+    bytes.insert(bytes.end(), content.begin(), content.end());
     const std::uint32_t check = crc32(bytes.data(), bytes.size());
     for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(check >> shift));
     return base64url(bytes);

@@ -3,6 +3,7 @@
 #include "frontend/deal.hpp"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,6 +46,11 @@ inline constexpr std::size_t kMaxRecordCodeLength = 16'384;
 /// The record as a code of URL-safe characters (A–Z, a–z, 0–9, "-" and "_"): versioned, checked, and short:
 /// mostly one byte for each click and one for each run of up to 55 ticks.
 std::string encodeRecord(const GameRecord& record);
+
+/// The code of a record whose bytes, from its kind to its last input, are `content`: marked with this
+/// version and checked. What encodeRecord() ends with, and what lets a test or the fuzzer make a code whose
+/// check holds around any content.
+std::string sealedCode(std::span<const std::uint8_t> content);
 
 /// What decoding a code gave: the record, or the French sentence that says why there is none.
 struct DecodedRecord {

@@ -34,6 +34,9 @@ TEST(CommandLine, AFaultyCommandLineIsNamedInOneLineWithStatusTwoAndNothingOnSta
         {{"stats", "--player", "Random"}, "\"Random\" for --player"},
         {{"play", "5"}, "\"5\""},
         {{"catalogue", "extra"}, "\"extra\""},
+        {{"replay"}, "replay needs a code"},
+        {{"replay", "0QXFogH6AcvIzBoU04Y", "0QXFogH6AcvIzBoU04Y"}, "unexpected argument"},
+        {{"replay", "--seed", "1"}, "\"--seed\" for replay"},
     };
     for (const auto& [arguments, named] : cases) {
         std::string shown;
@@ -55,7 +58,8 @@ TEST(CommandLine, HelpListsTheCommandsAndTheDefaultSeed)
         const SimRun run = runWith(arguments);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
-        for (const char* mention : {"catalogue", "play [--seed N]", "stats [--seed N]", "--help", "The seed is 1"})
+        for (const char* mention :
+             {"catalogue", "play [--seed N]", "stats [--seed N]", "replay CODE", "--help", "The seed is 1"})
             EXPECT_NE(run.out.find(mention), std::string::npos) << mention;
     }
 }

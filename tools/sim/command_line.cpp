@@ -79,6 +79,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments)
         options.games = kDefaultStatsGames;
         static constexpr std::array<std::string_view, 3> kStatsOptions{"--seed", "--games", "--player"};
         valued = kStatsOptions;
+    } else if (command == "replay") {
+        options.command = Command::Replay;
     } else {
         parsed.error = "unknown command \"" + std::string(command) + "\"; doublonix-sim --help lists the commands";
         return parsed;
@@ -100,11 +102,14 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments)
         } else if (argument.starts_with("-")) {
             parsed.error = "unknown option \"" + std::string(argument) + "\" for " + std::string(command);
             return parsed;
+        } else if (options.command == Command::Replay && options.code.empty()) {
+            options.code = argument;
         } else {
             parsed.error = "unexpected argument \"" + std::string(argument) + "\" after " + std::string(command);
             return parsed;
         }
     }
+    if (options.command == Command::Replay && options.code.empty()) parsed.error = "replay needs a code";
     return parsed;
 }
 
@@ -134,6 +139,13 @@ Commands:
       For each level, plays what play would with --level set to it (default 1000 games) and prints the
       mean, median and 90th percentile (nearest rank) of the games' lengths in ticks and final scores:
       an aligned table, or with --json one JSON object a line per level.
+  replay CODE
+      Replays a recorded game, from its code or from a whole link that ends in "#revoir=CODE", and prints
+      one JSON object that says what it proves:
+        {"mode":"free"|"challenge","date":"YYYY-MM-DD","level":L,"ticks":T,"end":"age"|"unique","score":S}
+      "date" is the challenge's, and only a challenge has one; "level" is the name of the level the game
+      started at. A code that is not a whole code of a game, or whose inputs do not lead to the end and
+      score it claims, is named in French on standard error, with exit status 1.
   --help
       Prints this text.
 

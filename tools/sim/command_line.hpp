@@ -7,7 +7,7 @@
 
 namespace doublonix::sim {
 
-enum class Command { Help, Catalogue, Play, Stats };
+enum class Command { Help, Catalogue, Play, Stats, Replay };
 
 /// Who clicks after each tick that did not end the game.
 enum class PlayerKind {
@@ -30,6 +30,7 @@ struct Options {
     int ticks = kTickCap;  ///< ticks at most in each game
     PlayerKind player = PlayerKind::Idle;
     bool json = false;
+    std::string code;  ///< for replay: a record's code, or a whole link that ends in one
 };
 
 /// The options, or the one line that says what is wrong with the command line.
