@@ -4,11 +4,11 @@
 
 namespace doublonix::app {
 
-Shell::Shell(RandomSource& random, const toolkit::Services& services, const QUrl& boardGameSite)
+Shell::Shell(Deal deal, const toolkit::Services& services, const QUrl& boardGameSite)
     : services_(services),
       boardGameSite_(boardGameSite),
       Form1(std::make_unique<TForm1>()),
-      Form2(std::make_unique<ui::TForm2>(random, services))
+      Form2(std::make_unique<ui::TForm2>(std::move(deal), services))
 {
     Form2->show();
 

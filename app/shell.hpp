@@ -22,7 +22,7 @@ namespace doublonix::app {
 class Shell final : public QObject {
     Q_OBJECT
 public:
-    Shell(RandomSource& random, const toolkit::Services& services, const QUrl& boardGameSite);
+    Shell(Deal deal, const toolkit::Services& services, const QUrl& boardGameSite);
     ~Shell() override;
 
     /// Puts the splash in front of the game window, which is already shown, once that has put its first

@@ -1,5 +1,7 @@
 #include "frontend/record.hpp"
 
+#include "engine/levels.hpp"
+
 #include <algorithm>
 #include <span>
 
@@ -235,6 +237,24 @@ std::string sealedCode(std::span<const std::uint8_t> content)
     const std::uint32_t check = crc32(bytes.data(), bytes.size());
     for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(check >> shift));
     return base64url(bytes);
+}
+
+std::string watchLink(std::string_view pageUrl, const GameRecord& record)
+{
+    return std::string(pageUrl.substr(0, pageUrl.find('#'))) + std::string(kWatchAnchor) + encodeRecord(record);
+}
+
+std::string shareText(const GameRecord& record, std::string_view link)
+{
+    std::string text = "Doublonix";
+    if (const auto* challenge = std::get_if<DayChallenge>(&record.origin)) {
+        const CalendarDate& date = challenge->date;
+        const auto twoDigits = [](int value) { return std::string(value < 10 ? "0" : "") + std::to_string(value); };
+        text += ", défi du " + twoDigits(date.day) + "/" + twoDigits(date.month) + "/" + std::to_string(date.year);
+    }
+    text += " : " + std::to_string(record.score) + " points au niveau " +
+            std::string(kLevels[static_cast<std::size_t>(record.level)].name) + ".\nRevoyez la partie : ";
+    return text.append(link);
 }
 
 DecodedRecord decodeRecord(std::string_view code)

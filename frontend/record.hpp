@@ -78,4 +78,9 @@ inline constexpr std::string_view kUnfaithful =
 /// The anchor of a link that shows a record: "#revoir=" and its code.
 inline constexpr std::string_view kWatchAnchor = "#revoir=";
 
+/// The link that shows `record` on the game's page at `pageUrl`, whose own anchor it drops.
+std::string watchLink(std::string_view pageUrl, const GameRecord& record);
+/// What a player shares of a game: the challenge's date, the level it started at, the score, and `link`.
+std::string shareText(const GameRecord& record, std::string_view link);
+
 }  // namespace doublonix

@@ -188,6 +188,14 @@ Effects GameSession::watch(const GameRecord& record)
     return effects;
 }
 
+Effects GameSession::watch(std::string_view code)
+{
+    const DecodedRecord decoded = decodeRecord(code);
+    if (!decoded.record)
+        return {effect::ShowBox{BoxKind::Failure, std::string(design::kApplicationTitle), decoded.error}};
+    return watch(*decoded.record);
+}
+
 Effects GameSession::replayInput()
 {
     Effects effects;
@@ -296,6 +304,8 @@ void GameSession::selectNextLevel(Effects& effects)
 
 void GameSession::showEnd(const EndOfGame& end, bool beep, Effects& effects)
 {
+    // The game's record is complete at its first end; a click after it that ends it again adds nothing.
+    const bool completed = recording_ || watched_;
     if (recording_) {
         recording_->score = game_.score();
         lastRecord_ = std::move(recording_);
@@ -303,7 +313,10 @@ void GameSession::showEnd(const EndOfGame& end, bool beep, Effects& effects)
     } else if (watched_) {
         lastRecord_ = watched_->record;
     }
-    if (observer_) observer_->ended(end);
+    if (observer_) {
+        observer_->ended(end);
+        if (completed) observer_->recorded(*lastRecord_);
+    }
     if (clockRunning_) {
         clockRunning_ = false;
         effects.emplace_back(effect::Clock{ClockAction::Stop, 0});

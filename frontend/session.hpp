@@ -106,6 +106,8 @@ public:
     virtual void levelChanged(const Level& /*level*/) {}
     /// After the tick or click that ended the game, of which the observer has been told already.
     virtual void ended(const EndOfGame& /*end*/) {}
+    /// Right after ended(), when the game that ended was recorded, or watched.
+    virtual void recorded(const GameRecord& /*record*/) {}
 };
 
 /// What replaying a record came to.
@@ -167,6 +169,9 @@ public:
     /// A record that does not replay to its end (see replayRecord) is refused with a box that says so,
     /// and nothing else changes.
     Effects watch(const GameRecord& record);
+    /// Watches the record of `code`, or of a whole link that ends in one; a code that holds none is refused
+    /// with a box that says why.
+    Effects watch(std::string_view code);
     /// The watched record's next input that is not a tick (a click or a level change), or nothing when a
     /// tick comes first. A front end plays the replayInputsBeforeTick() inputs after a tick or watch()
     /// between then and the next tick, so that each shows; those it leaves come with the next tick.

@@ -330,6 +330,35 @@ std::vector<std::pair<int, int>> silverRuns(const QImage& image, const std::func
 // Each digit of the score stands on one of the silver zeros "0000000", the last digit on the last zero,
 // whatever its neighbours: pairs such as "11" must not pull the digits together and bare a sliver of a
 // covered zero.
+TEST(WatchingInTheWindow, ARecordPlaysBackAtItsLevelsRhythmToItsEndBox)
+{
+    FakeServices fakes;
+    TForm2 window(Deal::freeRun(3), fakes.services());
+    window.show();
+    // The day's challenge of 2026-12-18 at "Confirmé", at "Chevronné" after 3 ticks, to an end by age.
+    window.Watch("0QXFogH6AcvIzBoU04Y");
+    EXPECT_EQ(window.findChild<QLabel*>("Label3")->text(), "Confirmé");
+    EXPECT_TRUE(window.tickTimer().isActive());
+    EXPECT_EQ(window.tickTimer().interval(), 800);
+    for (int tick = 0; tick < 7; ++tick) window.Timer1Timer();
+    EXPECT_EQ(window.tickTimer().interval(), 600);
+    EXPECT_FALSE(window.tickTimer().isActive());
+    EXPECT_EQ(window.findChild<QLabel*>("Label8")->text(), "250");
+    ASSERT_EQ(fakes.log.size(), 2);
+    EXPECT_EQ(fakes.log[0], "beep");
+    EXPECT_TRUE(fakes.log[1].startsWith("error: 2 formes égales ont coexisté plus de 600 millisecondes.")) << fakes.log[1].toStdString();
+}
+
+TEST(WatchingInTheWindow, ACodeThatHoldsNoGameIsNamedAndTheWindowStaysAsItWas)
+{
+    FakeServices fakes;
+    TForm2 window(Deal::freeRun(3), fakes.services());
+    window.Watch("0QXFogH6AcvIzBoU04");
+    EXPECT_EQ(fakes.log, QStringList{QStringLiteral("failure: ") + toolkit::qtText(record_message::kDamaged)});
+    EXPECT_FALSE(window.tickTimer().isActive());
+    EXPECT_FALSE(window.session().watching());
+}
+
 TEST(ScoreOverlay, TheScoreHidesAsManyWholeZerosAsItHasDigitsAndLeavesTheOthersUntouched)
 {
     SeededRandom random(11);

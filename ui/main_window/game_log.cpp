@@ -1,5 +1,6 @@
 #include "ui/main_window/game_log.hpp"
 
+#include "frontend/board_game_site.hpp"
 #include "toolkit/colour_names.hpp"
 
 #include <QEvent>
@@ -87,6 +88,11 @@ void GameLogger::ended(const EndOfGame& end)
 {
     LOG_EVENT << (end.reason == EndReason::Age ? "end by age: " : "end on a lone shape: ")
               << QString::fromStdString(end.message);
+}
+
+void GameLogger::recorded(const GameRecord& record)
+{
+    LOG_EVENT << "game link: " << QString::fromStdString(watchLink(design::kGameSiteUrl, record));
 }
 
 }  // namespace doublonix::ui

@@ -28,6 +28,8 @@ public:
     void clicked(int cell, const ClickOutcome& click) override;
     void levelChanged(const Level& level) override;
     void ended(const EndOfGame& end) override;
+    /// The link that shows the game again, on the game's page.
+    void recorded(const GameRecord& record) override;
 };
 
 }  // namespace doublonix::ui

@@ -38,8 +38,8 @@ void makeShape(const design::Shape& shape, QWidget* panel)
 
 }  // namespace
 
-TForm2::TForm2(RandomSource& random, const toolkit::Services& services, QWidget* parent)
-    : QWidget(parent), session_(random), services_(services)
+TForm2::TForm2(Deal deal, const toolkit::Services& services, QWidget* parent)
+    : QWidget(parent), session_(std::move(deal)), services_(services)
 {
     session_.setObserver(&log_);
     toolkit::setUpWindow(*this, QStringLiteral("Form2"), qtText(design::kGameWindowTitle));
@@ -63,6 +63,11 @@ TForm2::TForm2(RandomSource& random, const toolkit::Services& services, QWidget*
     Timer2.setInterval(1);
     connect(&Timer2, &QTimer::timeout, this, &TForm2::Timer2Timer);
     Timer2.start();
+    replayTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&replayTimer_, &QTimer::timeout, this, [this] {
+        apply(session_.replayInput());
+        if (session_.replayInputsBeforeTick() == 0) replayTimer_.stop();
+    });
 }
 
 TForm2::~TForm2() = default;
@@ -141,7 +146,11 @@ void TForm2::LayoutBoard(const design::BoardLayout& layout) { Panel1->layoutBoar
 
 void TForm2::Label9Click() { apply(session_.go()); }
 
-void TForm2::Timer1Timer() { apply(session_.tick()); }
+void TForm2::Timer1Timer()
+{
+    apply(session_.tick());
+    scheduleReplayInputs();
+}
 
 void TForm2::CellClick(int cell) { apply(session_.clickCell(cell)); }
 
@@ -160,6 +169,22 @@ void TForm2::Label5Click() { apply(session_.clickRules()); }
 void TForm2::Label8Click() { apply(session_.clickScore()); }
 
 void TForm2::FarewellClose() { apply(session_.closeFarewell()); }
+
+void TForm2::Watch(const std::string& code)
+{
+    apply(session_.watch(code));
+    scheduleReplayInputs();
+}
+
+void TForm2::scheduleReplayInputs()
+{
+    const int inputs = session_.replayInputsBeforeTick();
+    if (inputs == 0) {
+        replayTimer_.stop();
+        return;
+    }
+    replayTimer_.start(session_.clockIntervalMs() / (inputs + 1));
+}
 
 void TForm2::apply(const Effects& effects)
 {

@@ -27,7 +27,7 @@ class RectangleShape;
 class TForm2 final : public QWidget {
     Q_OBJECT
 public:
-    TForm2(RandomSource& random, const toolkit::Services& services, QWidget* parent = nullptr);
+    TForm2(Deal deal, const toolkit::Services& services, QWidget* parent = nullptr);
     ~TForm2() override;
 
     const GameSession& session() const { return session_; }
@@ -53,6 +53,8 @@ public slots:
     void CellClick(int cell);
     /// The farewell window was closed: the run ends.
     void FarewellClose();
+    /// Watches the recorded game of `code` (or of a link to it), played back at its level's rhythm.
+    void Watch(const std::string& code);
 
 signals:
     void rulesRequested();
@@ -86,6 +88,8 @@ private:
     void showText(design::LabelRole role, const QString& text);
     /// Does what the session answered, in order.
     void apply(const Effects& effects);
+    /// Spreads the watched record's clicks and level changes until the next tick over the tick's interval.
+    void scheduleReplayInputs();
 
     GameLogger log_;
     GameSession session_;
@@ -106,6 +110,7 @@ private:
     std::vector<LinkLabel*> highlightedLinks_;
     QTimer Timer1;    // ticks of the running game
     QTimer Timer2;    // one shot, right after start-up
+    QTimer replayTimer_;  // a watched record's inputs between two ticks
 };
 
 }  // namespace doublonix::ui
