@@ -64,6 +64,25 @@ std::string dateText(const CalendarDate& date)
     return text;
 }
 
+std::string frenchDateText(const CalendarDate& date)
+{
+    const std::string text = dateText(date);
+    return text.substr(8, 2) + "/" + text.substr(5, 2) + "/" + text.substr(0, 4);
+}
+
+std::string notAChallengeDateMessage(std::string_view text)
+{
+    // A text from a link may be of any length: its start is enough to recognise it, cut between characters.
+    constexpr std::size_t kShownBytes = 40;
+    if (text.size() > kShownBytes) {
+        std::size_t cut = kShownBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        return notAChallengeDateMessage(std::string(text.substr(0, cut)) + "…");
+    }
+    return "« " + std::string(text) + " » n'est pas la date d'un défi : écrivez-la AAAA-MM-JJ, du " +
+           dateText(kFirstChallengeDate) + " au " + dateText(kLastChallengeDate) + ".";
+}
+
 // Days from a civil date and back, counted in eras of 400 years from 0000-03-01, so that the leap day is
 // the last of its year (H. Hinnant's algorithms).
 std::int64_t dayNumber(const CalendarDate& date)

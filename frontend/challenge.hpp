@@ -29,6 +29,10 @@ inline constexpr CalendarDate kLastChallengeDate{9999, 12, 31};
 std::optional<CalendarDate> parseDate(std::string_view text);
 /// "YYYY-MM-DD".
 std::string dateText(const CalendarDate& date);
+/// "DD/MM/YYYY", as French writes a date.
+std::string frenchDateText(const CalendarDate& date);
+/// What a page says of a text in place of a date: "2026-02-30" is not the date of any challenge.
+std::string notAChallengeDateMessage(std::string_view text);
 /// Days from 1970-01-01 to `date`. Precondition: `date` is a real date from 1970 on.
 std::int64_t dayNumber(const CalendarDate& date);
 /// The date `days` days after 1970-01-01. Precondition: 0 <= days.

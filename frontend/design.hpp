@@ -259,6 +259,24 @@ inline constexpr TextBox kCreditBox{"Label4", {157, 441, 0, 0}, {16, true}};
 inline constexpr Rect kPhotoMount{45, 147, 407, 277};
 inline constexpr Rect kPhoto{52, 153, 393, 265};
 
+// ---- Beside the window, on the page: the day's challenge, sharing a game, watching one ---------------
+// Controls of their own below the window, never over it: the window's design stays as it is.
+
+inline constexpr std::string_view kChallengeLinkCaption = "Défi du jour";
+inline constexpr std::string_view kChallengeLinkHint = "Jouer le défi du jour : les mêmes pièces pour tous";
+/// Followed by the challenge's date, as "18/12/2026".
+inline constexpr std::string_view kChallengeCaption = "Défi du ";
+/// Followed by the best score, in this browser, of the day's challenge.
+inline constexpr std::string_view kBestScoreCaption = "meilleur score : ";
+inline constexpr std::string_view kShareCaption = "Partager";
+inline constexpr std::string_view kShareCopied = "Copié ! Collez le texte pour partager la partie :";
+inline constexpr std::string_view kShareNotCopied = "Copiez ce lien pour partager la partie :";
+inline constexpr std::string_view kShareLinkName = "Lien de la partie";
+inline constexpr std::string_view kWatchingCaption = "Revoir la partie";
+/// Followed by the speed the next press gives, as "×2".
+inline constexpr std::string_view kFasterCaption = "Plus vite ";
+inline constexpr std::string_view kToEndCaption = "Aller à la fin";
+
 /// The domain name of a web address: what stands between "//" and the next "/", ":" or the end.
 constexpr std::string_view hostOf(std::string_view url)
 {

@@ -170,6 +170,19 @@ std::string designJson()
     JsonObject fonts;
     fonts.addString("family", kFontFamily);
 
+    JsonObject extras;
+    extras.addString("challengeLink", kChallengeLinkCaption)
+        .addString("challengeLinkHint", kChallengeLinkHint)
+        .addString("challenge", kChallengeCaption)
+        .addString("best", kBestScoreCaption)
+        .addString("share", kShareCaption)
+        .addString("copied", kShareCopied)
+        .addString("notCopied", kShareNotCopied)
+        .addString("linkName", kShareLinkName)
+        .addString("watching", kWatchingCaption)
+        .addString("faster", kFasterCaption)
+        .addString("toEnd", kToEndCaption);
+
     JsonObject design;
     return design.addString("errorTitle", kErrorTitle)
         .addString("ok", kOkCaption)
@@ -183,6 +196,7 @@ std::string designJson()
         .addObject("rules", rulesJson())
         .addObject("farewell", farewellJson())
         .addObject("fonts", fonts)
+        .addObject("extras", extras)
         .text();
 }
 

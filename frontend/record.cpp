@@ -247,11 +247,8 @@ std::string watchLink(std::string_view pageUrl, const GameRecord& record)
 std::string shareText(const GameRecord& record, std::string_view link)
 {
     std::string text = "Doublonix";
-    if (const auto* challenge = std::get_if<DayChallenge>(&record.origin)) {
-        const CalendarDate& date = challenge->date;
-        const auto twoDigits = [](int value) { return std::string(value < 10 ? "0" : "") + std::to_string(value); };
-        text += ", défi du " + twoDigits(date.day) + "/" + twoDigits(date.month) + "/" + std::to_string(date.year);
-    }
+    if (const auto* challenge = std::get_if<DayChallenge>(&record.origin))
+        text += ", défi du " + frenchDateText(challenge->date);
     text += " : " + std::to_string(record.score) + " points au niveau " +
             std::string(kLevels[static_cast<std::size_t>(record.level)].name) + ".\nRevoyez la partie : ";
     return text.append(link);

@@ -11,12 +11,16 @@
 //   {"effect": "window", "window": "rules" | "farewell"}
 //   {"effect": "end"}                                    the run is over
 // Texts come back as a pointer to NUL-terminated UTF-8 in the module's memory, valid until the next call;
-// the board is read where it stands, 100 cells of $00BBGGRR after cells(). Nothing the page passes reaches
-// a throwing path: the session checks cells and levels, and the results of a write are checked here.
+// the board is read where it stands, 100 cells of $00BBGGRR after cells(). A text the page passes in (a
+// date, a code, the page's address) is written first where inputBuffer() says. Nothing the page passes
+// reaches a throwing path: the session checks cells, levels and codes, and the results of a write and
+// dates are checked here.
 
-#include "engine/random_source.hpp"
+#include "frontend/challenge.hpp"
+#include "frontend/design.hpp"
 #include "frontend/design_json.hpp"
 #include "frontend/json.hpp"
+#include "frontend/record.hpp"
 #include "frontend/session.hpp"
 
 #include <cstdint>
@@ -30,15 +34,15 @@ namespace {
 
 using namespace doublonix;
 
-/// One run of the game window, as one run of the desktop program: a random stream seeded once and a session.
+/// One run of the game window, as one run of the desktop program: a session and the deal it draws from.
 struct Run {
-    explicit Run(std::uint64_t seed) : random(seed), session(random) {}
-    SeededRandom random;
+    explicit Run(Deal deal) : session(std::move(deal)) {}
     GameSession session;
 };
 
 std::optional<Run> run;
-std::string text;  ///< the latest text handed out
+std::string text;   ///< the latest text handed out
+std::string input;  ///< the latest text passed in
 
 const char* handOut(std::string value)
 {
@@ -129,10 +133,35 @@ const char* handOut(const Effects& effects)
 
 }  // namespace
 
-/// A new run: a random stream seeded from the page's 64 random bits, an empty board, no level yet.
+/// Room for a text of `size` bytes, which the page writes before the call that reads it.
+EXPORT(inputBuffer) char* inputBuffer(int size)
+{
+    input.assign(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
+    return input.data();
+}
+
+/// A new run of free games: a random stream seeded from the page's 64 random bits, an empty board, no
+/// level yet.
 EXPORT(init) void init(std::uint32_t seedLow, std::uint32_t seedHigh)
 {
-    run.emplace(std::uint64_t{seedHigh} << 32 | seedLow);
+    run.emplace(Deal::freeRun(std::uint64_t{seedHigh} << 32 | seedLow));
+}
+/// A new run of the challenge of the day that is UTC at `seconds` since 1970.
+EXPORT(initChallengeToday) void initChallengeToday(double seconds)
+{
+    run.emplace(Deal::challenge(utcDateAt(static_cast<std::int64_t>(seconds))));
+}
+/// A new run of the challenge of the date in the input, "YYYY-MM-DD". When that is no date of a challenge,
+/// a run of free games as init() makes, answered by the box that says so.
+EXPORT(initChallengeOn) const char* initChallengeOn(std::uint32_t seedLow, std::uint32_t seedHigh)
+{
+    if (const auto date = parseDate(input)) {
+        run.emplace(Deal::challenge(*date));
+        return handOut(Effects{});
+    }
+    init(seedLow, seedHigh);
+    return handOut(Effects{effect::ShowBox{BoxKind::Failure, std::string(design::kApplicationTitle),
+                                           notAChallengeDateMessage(input)}});
 }
 
 EXPORT(firstTurn) const char* firstTurn() { return handOut(run->session.firstTurn()); }
@@ -153,6 +182,41 @@ EXPORT(scoreFileWritten) const char* scoreFileWritten(int result)
 }
 EXPORT(closeWindow) const char* closeWindow() { return handOut(run->session.closeWindow()); }
 EXPORT(closeFarewell) const char* closeFarewell() { return handOut(run->session.closeFarewell()); }
+
+/// Watches the game of the code, or link, in the input.
+EXPORT(watch) const char* watch() { return handOut(run->session.watch(std::string_view(input))); }
+EXPORT(replayInput) const char* replayInput() { return handOut(run->session.replayInput()); }
+EXPORT(replayInputsBeforeTick) int replayInputsBeforeTick() { return run->session.replayInputsBeforeTick(); }
+EXPORT(replayToEnd) const char* replayToEnd() { return handOut(run->session.replayToEnd()); }
+EXPORT(watchFaster) const char* watchFaster() { return handOut(run->session.watchFaster()); }
+EXPORT(watching) int watching() { return run->session.watching() ? 1 : 0; }
+/// How many times the level's rhythm a watched game goes at.
+EXPORT(replaySpeed) int replaySpeed() { return run->session.replaySpeed(); }
+EXPORT(clockInterval) int clockInterval() { return run->session.clockIntervalMs(); }
+
+/// The run's challenge: {"date": "YYYY-MM-DD", "caption": "Défi du DD/MM/YYYY"}, or {} for free games.
+EXPORT(challenge) const char* challenge()
+{
+    JsonObject answer;
+    if (const Deal& deal = run->session.deal(); deal.isChallenge())
+        answer.addString("date", dateText(deal.challengeDate()))
+            .addString("caption", std::string(design::kChallengeCaption) + frenchDateText(deal.challengeDate()));
+    return handOut(answer.text());
+}
+
+/// The latest game that ended, for the page at the address in the input: {"link": ..., "text": ... the
+/// text to share, "score": n, "date": "YYYY-MM-DD" for a challenge}, or {} when there is none.
+EXPORT(lastGame) const char* lastGame()
+{
+    JsonObject answer;
+    if (const auto& record = run->session.lastRecord()) {
+        const std::string link = watchLink(input, *record);
+        answer.addString("link", link).addString("text", shareText(*record, link)).addInteger("score", record->score);
+        if (const auto* challenge = std::get_if<DayChallenge>(&record->origin))
+            answer.addString("date", dateText(challenge->date));
+    }
+    return handOut(answer.text());
+}
 
 /// The cell under the board panel's pixel (x, y) at the current size, or -1.
 EXPORT(cellAt) int cellAt(int x, int y) { return run->session.boardLayout().cellAt(x, y); }

@@ -99,12 +99,13 @@ export async function startBrowser() {
  * A new context on the game, loaded and playable. Options: the context's (viewport, touch…); `fakeClock`
  * (default true) pauses the page's time, which then moves only by `runFor`; `seed` [low, high] fixes
  * the 64 bits the page draws for each run, so that the game itself replays; `prepare(context)` runs
- * before the page opens (an init script, a route).
+ * before the page opens (an init script, a route); `url` opens another address than the site's root,
+ * such as a link to a recorded game.
  */
-export async function openGame(session, { fakeClock = true, seed, prepare, ...contextOptions } = {}) {
+export async function openGame(session, { fakeClock = true, seed, prepare, url = session.url, ...contextOptions } = {}) {
   const context = await session.browser.newContext({ ...desktop, ...contextOptions });
   context.setDefaultTimeout(10_000);
-  const game = new GamePage(context, session);
+  const game = new GamePage(context, { ...session, url });
   await context.addInitScript(noteViewport);
   if (seed) await context.addInitScript(pinSeed, seed);
   if (prepare) await prepare(context);
@@ -297,7 +298,7 @@ export class GamePage {
     }, state);
   }
 
-  /** What the page keeps about the player: nothing at all. */
+  /** What the page keeps about the player: nothing but the best score of each day's challenge played. */
   async storedData() {
     const inPage = await this.page.evaluate(async () => ({
       localStorage: Object.keys(localStorage),
@@ -312,11 +313,14 @@ export class GamePage {
     return this.requests.filter((url) => new URL(url).origin !== this.origin);
   }
 
-  /** Checks that nothing went wrong behind the test's back, then closes the context. */
-  async finish({ foreign = [] } = {}) {
+  /**
+   * Checks that nothing went wrong behind the test's back and that the page stored nothing but the
+   * `stored` keys, then closes the context.
+   */
+  async finish({ foreign = [], stored = [] } = {}) {
     assert.deepEqual(this.troubles, [], 'console errors or page errors');
     assert.deepEqual(this.foreignRequests(), foreign, 'requests that left the machine');
-    assert.deepEqual(await this.storedData(), { cookies: [], localStorage: [], sessionStorage: [], indexedDB: [] });
+    assert.deepEqual(await this.storedData(), { cookies: [], localStorage: stored, sessionStorage: [], indexedDB: [] });
     await this.context.close();
   }
 }

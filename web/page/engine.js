@@ -6,6 +6,7 @@
 export const WriteResult = Object.freeze({ written: 0, cannotCreate: 1, writeFailed: 2 });
 
 const decoder = new TextDecoder();
+const encoder = new TextEncoder();
 
 async function instantiate(url) {
   try {
@@ -47,10 +48,30 @@ class Engine {
 
   #effects(pointer) { return JSON.parse(this.#text(pointer)).effects; }
 
-  /** A new run, seeded as the desktop seeds each run, but from 64 unpredictable bits. */
+  /** Hands `text` to the module, for the call that follows to read. */
+  #pass(text) {
+    const bytes = encoder.encode(text);
+    const pointer = this.#exports.inputBuffer(bytes.length);
+    new Uint8Array(this.#exports.memory.buffer, pointer, bytes.length).set(bytes);
+  }
+
+  /** A new run of free games, seeded as the desktop seeds each run, but from 64 unpredictable bits. */
   init() {
     const [low, high] = crypto.getRandomValues(new Uint32Array(2));
     this.#exports.init(low, high);
+  }
+
+  /** A new run of today's challenge, the day being UTC's. */
+  initChallengeToday() { this.#exports.initChallengeToday(Math.floor(Date.now() / 1000)); }
+
+  /**
+   * A new run of the challenge of `date` ("YYYY-MM-DD"); of free games when that is no date of a challenge,
+   * with the effects that say so.
+   */
+  initChallengeOn(date) {
+    const [low, high] = crypto.getRandomValues(new Uint32Array(2));
+    this.#pass(date);
+    return this.#effects(this.#exports.initChallengeOn(low, high));
   }
 
   firstTurn() { return this.#effects(this.#exports.firstTurn()); }
@@ -66,6 +87,29 @@ class Engine {
   scoreFileWritten(result) { return this.#effects(this.#exports.scoreFileWritten(result)); }
   closeWindow() { return this.#effects(this.#exports.closeWindow()); }
   closeFarewell() { return this.#effects(this.#exports.closeFarewell()); }
+
+  /** Watches the game of `code`, or of a whole link to it; a code that holds none answers with a box. */
+  watch(code) {
+    this.#pass(code);
+    return this.#effects(this.#exports.watch());
+  }
+  replayInput() { return this.#effects(this.#exports.replayInput()); }
+  /** How many of the watched game's inputs come before its next tick. */
+  replayInputsBeforeTick() { return this.#exports.replayInputsBeforeTick(); }
+  replayToEnd() { return this.#effects(this.#exports.replayToEnd()); }
+  watchFaster() { return this.#effects(this.#exports.watchFaster()); }
+  watching() { return this.#exports.watching() === 1; }
+  replaySpeed() { return this.#exports.replaySpeed(); }
+  /** The clock's interval now, in ms. */
+  clockInterval() { return this.#exports.clockInterval(); }
+
+  /** The run's challenge, {date, caption}, or {} for free games. */
+  challenge() { return JSON.parse(this.#text(this.#exports.challenge())); }
+  /** The latest game that ended, {link, text, score, date}, with its link to the page at `pageUrl`; or {}. */
+  lastGame(pageUrl) {
+    this.#pass(pageUrl);
+    return JSON.parse(this.#text(this.#exports.lastGame()));
+  }
 
   /** The cell under a point of the board panel at the current size, or -1. */
   cellAt(x, y) { return this.#exports.cellAt(x, y); }

@@ -7,6 +7,7 @@ import { Clock } from './clock.js';
 import { MessageBoxes, RulesWindow, FarewellWindow, showSplash } from './dialogs.js';
 import { WriteResult, loadEngine } from './engine.js';
 import { arrangements, layOut } from './layout.js';
+import { Extras } from './extras.js';
 import { ControlPanel } from './panel.js';
 import { Beeper } from './sound.js';
 
@@ -25,12 +26,25 @@ function download(text, fileName) {
   return url;
 }
 
+/**
+ * What the page's address asks for: today's challenge (`#defi`), a day's (`#defi=YYYY-MM-DD`), a game to
+ * watch (`#revoir=CODE`), or, with any other address, free games.
+ */
+function requested() {
+  const hash = location.hash;
+  if (hash === '#defi') return { challenge: 'today' };
+  if (hash.startsWith('#defi=')) return { challenge: hash.slice('#defi='.length) };
+  if (hash.startsWith('#revoir=')) return { watch: hash.slice('#revoir='.length) };
+  return {};
+}
+
 /** What the arrow keys do to the board's cursor: columns and rows to move by. */
 const cursorMoves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
 
 class GameWindow {
   #pressedCell = null;
   #cursor = 0; // the keyboard's cell: the top left one until the player moves it
+  #replayTimer = null; // the next of a watched game's inputs between two ticks
 
   /** The window, as the page's markup first shows it; it plays once the game's module is attached. */
   constructor(design) {
@@ -55,6 +69,16 @@ class GameWindow {
       score: () => this.play(() => this.engine.clickScore()),
     };
     this.panel = new ControlPanel(design, actions);
+    this.extras = new Extras(design.extras, {
+      faster: () => this.play(() => this.engine.watchFaster()),
+      toEnd: () => this.play(() => this.engine.replayToEnd()),
+    });
+    // A new address on the same page (a link to a challenge or to a game, followed here) starts a new run,
+    // as opening it would; with the farewell open, its closing does.
+    window.addEventListener('hashchange', () => {
+      if (!this.engine || this.farewell.isOpen || document.documentElement.dataset.game === 'failed') return;
+      this.newRun();
+    });
 
     this.canvas.addEventListener('pointerdown', (event) => {
       this.#pressedCell = event.button === 0 ? this.cellAt(event.clientX, event.clientY) : -1;
@@ -83,6 +107,8 @@ class GameWindow {
     const fit = () => {
       const scale = layOut(parts, choices, this.design.panel.frameRoom);
       this.board.setPixelRatio(scale * window.devicePixelRatio);
+      const scaler = parts.scaler;
+      this.extras.place(this.stage.clientHeight - scaler.offsetTop - scaler.offsetHeight);
     };
     window.addEventListener('resize', fit);
     window.addEventListener('orientationchange', fit);
@@ -116,6 +142,7 @@ class GameWindow {
     if (document.documentElement.dataset.game === 'failed') return;
     try {
       this.apply(input());
+      this.#followUp();
     } catch (error) {
       this.clock.stop();
       byId('panel').inert = true;
@@ -131,12 +158,36 @@ class GameWindow {
     this.clock.stop();
     this.boxes.clear();
     this.rules.close();
-    this.engine.init();
+    this.stage.classList.remove('away');
+    const { challenge, watch } = requested();
+    let refused = [];
+    if (challenge === 'today') this.engine.initChallengeToday();
+    else if (challenge) refused = this.engine.initChallengeOn(challenge);
+    else this.engine.init();
     this.panel.resetTexts();
     this.board.setCellSize(this.design.board.sizes[0]);
     this.board.show(this.engine.cells());
+    this.extras.newRun(this.engine.challenge());
     showSplash(this.design.splash);
     this.apply(this.engine.firstTurn());
+    this.apply(refused);
+    if (watch !== undefined) this.apply(this.engine.watch(watch));
+    this.#followUp();
+  }
+
+  /**
+   * After each input: the controls beside the window follow the state of play, and while a game is
+   * watched, its clicks and level changes up to the next tick are spread over the tick's interval.
+   */
+  #followUp() {
+    clearTimeout(this.#replayTimer);
+    this.extras.update({
+      watching: this.engine.watching(), speed: this.engine.replaySpeed(), running: this.clock.running,
+    });
+    const inputs = this.engine.replayInputsBeforeTick();
+    if (inputs === 0) return;
+    const delay = this.engine.clockInterval() / (inputs + 1);
+    this.#replayTimer = setTimeout(() => this.play(() => this.engine.replayInput()), delay);
   }
 
   /** Does what the session answered, in order; a box it opens runs `onBoxClosed` when it closes. */
@@ -162,7 +213,11 @@ class GameWindow {
           break;
         case 'box':
           this.boxes.show({
-            title: effect.title, text: effect.text, error: effect.kind !== 'information', onClose: onBoxClosed,
+            title: effect.title,
+            text: effect.text,
+            error: effect.kind !== 'information',
+            // Once the box that ends a game is closed, that game can be shared.
+            onClose: effect.kind === 'error' ? () => this.#gameEnded() : onBoxClosed,
           });
           break;
         case 'write':
@@ -173,13 +228,16 @@ class GameWindow {
           else this.showFarewell();
           break;
         case 'end':
-          this.stage.classList.remove('away');
           this.newRun();
           break;
         default:
           throw new Error(`an effect the page does not know: ${effect.effect}`);
       }
     }
+  }
+
+  #gameEnded() {
+    this.extras.ended(this.engine.lastGame(location.href), { watched: this.engine.watching() });
   }
 
   /** The cell under a point of the page, or -1 over the bare board and before the module has come. */

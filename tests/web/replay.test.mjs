@@ -1,0 +1,155 @@
+// Le défi du jour, sharing a game and watching it again, as players do it: a challenge played to its end,
+// shared, and its link opened in a fresh browser, which plays it back to the same end box and board.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { emptyCell, engine, levels, openGame, phone, splashMs, startBrowser } from './browser.mjs';
+
+const day = '2026-12-18';
+
+/** Moves the page's clock on, a tick at a time, until a box shows; answers with it. */
+async function untilBox(game, interval) {
+  for (let ticks = 0; ticks < 60; ticks += 1) {
+    await game.runFor(interval);
+    const box = await game.box();
+    if (box) return box;
+  }
+  throw new Error('no box after 60 ticks');
+}
+
+const shown = (game, id) => game.page.locator(`#${id}`).isVisible();
+
+describe('the day\'s challenge, shared and watched again', () => {
+  let session;
+  before(async () => { session = await startBrowser(); });
+  after(async () => { await session?.close(); });
+
+  /** The challenge of `day` played with no click to its end by age; the box closed, its link shared. */
+  async function playAndShare() {
+    const game = await openGame(session, { url: `${session.url}#defi=${day}` });
+    if (engine === 'chromium') await game.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    await game.passSplash();
+    assert.equal(await game.text('challenge-caption'), 'Défi du 18/12/2026');
+    assert.ok(!(await shown(game, 'challenge-link')));
+    assert.ok(!(await shown(game, 'share')));
+    await game.go();
+    const end = await untilBox(game, levels[0].interval);
+    const board = await game.cells();
+    const score = await game.score();
+    await game.page.locator('#box-ok').click();
+    await game.page.locator('#challenge-best').waitFor();
+    assert.equal(await game.text('challenge-best'), ` · meilleur score : ${score}`);
+
+    await game.page.locator('#share').click();
+    await game.page.locator('#share-result').waitFor();
+    const link = await game.page.locator('#share-link').inputValue();
+    assert.match(link, new RegExp(`^${session.url}#revoir=0[A-Za-z0-9_-]+$`));
+    const status = await game.text('share-status');
+    if (engine === 'chromium') {
+      assert.equal(status, 'Copié ! Collez le texte pour partager la partie :');
+      const copied = await game.page.evaluate(() => navigator.clipboard.readText());
+      assert.equal(copied,
+        `Doublonix, défi du 18/12/2026 : ${score} points au niveau Débutant.\nRevoyez la partie : ${link}`);
+    } else {
+      assert.ok(['Copié ! Collez le texte pour partager la partie :', 'Copiez ce lien pour partager la partie :']
+        .includes(status), status);
+    }
+    // The same pieces at every "GO !".
+    await game.go();
+    assert.ok(!(await shown(game, 'share')));
+    assert.deepEqual(await untilBox(game, levels[0].interval), end);
+    assert.deepEqual(await game.cells(), board);
+    await game.finish({ stored: [`doublonix.defi.${day}`] });
+    return { link, end, board, score };
+  }
+
+  test('a challenge shared, then watched from its link in a fresh browser to the same end', async () => {
+    const played = await playAndShare();
+    const viewer = await openGame(session, { url: played.link });
+    await viewer.passSplash();
+    assert.ok(await shown(viewer, 'replay-caption'));
+    assert.ok(await shown(viewer, 'replay-faster'));
+    // Play is the record's alone: a click on the board or the level changes nothing.
+    await viewer.runFor(levels[0].interval);
+    const before = await viewer.cells();
+    const piece = before.findIndex((colour) => colour !== emptyCell);
+    await viewer.clickCell(piece);
+    await viewer.page.locator('#Label3').click();
+    assert.deepEqual(await viewer.cells(), before);
+    assert.equal(await viewer.text('Label3'), 'Débutant');
+
+    assert.deepEqual(await untilBox(viewer, levels[0].interval), played.end);
+    assert.deepEqual(await viewer.cells(), played.board);
+    assert.equal(await viewer.score(), played.score);
+    assert.ok(!(await shown(viewer, 'replay-faster')));
+    await viewer.page.locator('#box-ok').click();
+    await viewer.page.locator('#share').waitFor();
+
+    // "GO !" leaves the record for a free game.
+    await viewer.go();
+    assert.ok(!(await shown(viewer, 'replay-caption')));
+    assert.ok(await shown(viewer, 'challenge-link'));
+    // Watching stores nothing: a best score is the player's own.
+    await viewer.finish();
+  });
+
+  test('faster, then straight to the end: the same end box at once', async () => {
+    const played = await playAndShare();
+    const viewer = await openGame(session, { url: played.link });
+    await viewer.passSplash();
+    const faster = viewer.page.locator('#replay-faster');
+    assert.equal(await faster.textContent(), 'Plus vite ×2');
+    await faster.click();
+    assert.equal(await faster.textContent(), 'Plus vite ×4');
+    await viewer.runFor(levels[0].interval / 2);
+    assert.equal(await viewer.score(), String(levels[0].gain));
+    await viewer.page.locator('#replay-end').click();
+    assert.deepEqual(await viewer.box(), played.end);
+    assert.deepEqual(await viewer.cells(), played.board);
+    await viewer.finish();
+  });
+
+  test('a link that holds no game, or no date, says why in French and leaves free play', async () => {
+    const cases = [
+      ['#revoir=bonjour', "Ce code n'est pas un code de partie de Doublonix."],
+      ['#revoir=0QXFogH6AcvIzBoU04', 'Ce code de partie est incomplet ou altéré : recopiez le lien en entier.'],
+      ['#defi=2026-02-30',
+        '« 2026-02-30 » n\'est pas la date d\'un défi : écrivez-la AAAA-MM-JJ, du 1970-01-01 au 9999-12-31.'],
+    ];
+    for (const [anchor, message] of cases) {
+      const game = await openGame(session, { url: `${session.url}${anchor}` });
+      assert.deepEqual(await game.box(), { title: 'Doublonix', text: message }, anchor);
+      await game.page.locator('#box-ok').click();
+      await game.runFor(splashMs);
+      assert.ok(await shown(game, 'challenge-link'));
+      await game.go();
+      await game.finish();
+    }
+  });
+
+  test('on a phone the controls stand below the window, never over it, and within reach', async () => {
+    const played = await playAndShare();
+    // A tall phone leaves room below the window; a 360 × 640 one is filled by it: there the strip stands
+    // below the screen, and the page scrolls to it.
+    for (const [width, height, below] of [[390, 844, false], [360, 640, true]]) {
+      const game = await openGame(session, { ...phone, viewport: { width, height }, url: played.link });
+      await game.passSplash();
+      const scaler = await game.page.locator('#scaler').boundingBox();
+      for (const id of ['replay-caption', 'replay-faster', 'replay-end']) {
+        const control = game.page.locator(`#${id}`);
+        const box = await control.boundingBox();
+        assert.ok(box.y >= scaler.y + scaler.height, `${width}×${height}: #${id} under the window`);
+        assert.ok(box.x >= 0 && box.x + box.width <= width, `${width}×${height}: #${id} within the width`);
+        assert.equal(box.y + box.height > height, below, `${width}×${height}: #${id} below the screen`);
+      }
+      await game.page.locator('#replay-end').click();
+      assert.ok(await game.box());
+      await game.finish();
+    }
+    // With nothing to show but the way to the day's challenge, a full screen keeps it out: nothing scrolls.
+    const free = await openGame(session, phone);
+    await free.passSplash();
+    assert.ok(!(await shown(free, 'extras')));
+    assert.equal(await free.page.evaluate(() => document.scrollingElement.scrollHeight), 640);
+    await free.finish();
+  });
+});
