@@ -36,7 +36,7 @@ describe('the page under an accessibility check', () => {
   before(async () => { session = await startBrowser(); });
   after(async () => { await session?.close(); });
 
-  test('the panel, the end box, the rules and the farewell have no finding but the design\'s colours', async () => {
+  test('the panel, the end box, the shared link, the rules, the farewell and a game watched have no finding but the design\'s colours', async () => {
     // The check waits on the page's own timers, which a paused clock would hold. It comes as an init
     // script, which the page's policy does not govern, as it would a script added to the page.
     const game = await openGame(session, {
@@ -54,6 +54,11 @@ describe('the page under an accessibility check', () => {
     assert.deepEqual(await findings(page), [], 'the end box');
     await page.locator('#box-ok').click();
 
+    await page.locator('#share').click();
+    await page.locator('#share-result').waitFor();
+    assert.deepEqual(await findings(page), [], 'the shared link');
+    const link = await page.locator('#share-link').inputValue();
+
     await page.locator('#Label5').click();
     assert.deepEqual(await findings(page), [], 'the rules');
     await page.locator('#rules-close').click();
@@ -61,5 +66,14 @@ describe('the page under an accessibility check', () => {
     await page.locator('#close').click();
     assert.deepEqual(await findings(page), [], 'the farewell');
     await game.finish();
+
+    const viewer = await openGame(session, {
+      url: link,
+      fakeClock: false,
+      prepare: (context) => context.addInitScript({ path: axeSource }),
+    });
+    await viewer.page.locator('#splash').waitFor({ state: 'detached', timeout: splashMs + 5000 });
+    assert.deepEqual(await findings(viewer.page), [], 'a game watched');
+    await viewer.finish();
   });
 });

@@ -126,30 +126,30 @@ describe('the day\'s challenge, shared and watched again', () => {
     }
   });
 
-  test('on a phone the controls stand below the window, never over it, and within reach', async () => {
+  test('on a phone the controls stand below the window, never over it, and nothing scrolls', async () => {
     const played = await playAndShare();
-    // A tall phone leaves room below the window; a 360 × 640 one is filled by it: there the strip stands
-    // below the screen, and the page scrolls to it.
-    for (const [width, height, below] of [[390, 844, false], [360, 640, true]]) {
+    // A tall phone leaves room below the window; a 360 × 640 one is filled by it, and the strip then takes
+    // its height from the window's room.
+    for (const [width, height] of [[390, 844], [360, 640]]) {
       const game = await openGame(session, { ...phone, viewport: { width, height }, url: played.link });
       await game.passSplash();
       const scaler = await game.page.locator('#scaler').boundingBox();
       for (const id of ['replay-caption', 'replay-faster', 'replay-end']) {
-        const control = game.page.locator(`#${id}`);
-        const box = await control.boundingBox();
+        const box = await game.page.locator(`#${id}`).boundingBox();
         assert.ok(box.y >= scaler.y + scaler.height, `${width}×${height}: #${id} under the window`);
-        assert.ok(box.x >= 0 && box.x + box.width <= width, `${width}×${height}: #${id} within the width`);
-        assert.equal(box.y + box.height > height, below, `${width}×${height}: #${id} below the screen`);
+        assert.ok(box.x >= 0 && box.x + box.width <= width && box.y + box.height <= height,
+          `${width}×${height}: #${id} on the screen`);
       }
+      assert.ok((await game.page.locator('#board').boundingBox()).width >= 280, 'the board stays big enough');
+      assert.equal(await game.page.evaluate(() => document.scrollingElement.scrollHeight), height);
       await game.page.locator('#replay-end').click();
       assert.ok(await game.box());
       await game.finish();
     }
-    // With nothing to show but the way to the day's challenge, a full screen keeps it out: nothing scrolls.
+    // With nothing to show but the way to the day's challenge, a full screen leaves the strip out.
     const free = await openGame(session, phone);
     await free.passSplash();
     assert.ok(!(await shown(free, 'extras')));
-    assert.equal(await free.page.evaluate(() => document.scrollingElement.scrollHeight), 640);
     await free.finish();
   });
 });

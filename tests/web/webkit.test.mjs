@@ -1,5 +1,6 @@
 // The page in WebKitGTK, the engine family of every iPhone browser, driven over classic WebDriver: a game,
-// its end box, the saved score, the rules, the farewell, a small window and a load with no server.
+// its end box, the game shared and watched again, the saved score, the rules, the farewell, a small window
+// and a load with no server.
 // WebDriver has no fake clock, so the game runs on real time here (a tick is 1.2 s at "Débutant"); it has
 // no init scripts, so the page's errors are watched from the moment it is playable (an error before that
 // leaves it short of playable); and MiniBrowser keeps its toolbar, so its smallest window is no phone's.
@@ -84,6 +85,35 @@ describe('the page in WebKit', () => {
     assert.deepEqual(await box(), { title: 'Erreur', text: endText('Désolé ! cette forme est unique !', levels[0].gain) });
     await browser.click('#box-ok');
     assert.equal(await box(), null);
+    await assertNoTrouble();
+  });
+
+  test('a game shared, then watched from its link in another browser, to the same end box', async () => {
+    await load();
+    await firstPiece();
+    const cells = await browser.run(`return (${boardColours})()`);
+    const { x, y } = await browser.run(`return (${cellCentre})(arguments[0])`, cells.findIndex((colour) => colour !== emptyCell));
+    await browser.clickAt(x, y);
+    const end = await box();
+    const board = await browser.run(`return (${boardColours})()`);
+    await browser.click('#box-ok');
+    await browser.until('return !document.getElementById("share").hidden', 'the share button');
+    await browser.click('#share');
+    const link = await browser.until('return document.getElementById("share-link").value || null', 'the link');
+    assert.ok(link.startsWith(`${server.url}#revoir=0`), link);
+
+    const viewer = await startWebKit();
+    try {
+      await viewer.navigate(link);
+      await viewer.until('return document.documentElement.dataset.game === "playable"', 'the page to be playable');
+      assert.equal(await viewer.run('return document.getElementById("replay-caption").hidden'), false);
+      // One tick, then the click on the lone piece a moment later.
+      assert.deepEqual(await viewer.until(`return (${shownBox})()`, 'the end box', { timeout: 3 * levels[0].interval }),
+        end);
+      assert.deepEqual(await viewer.run(`return (${boardColours})()`), board);
+    } finally {
+      await viewer.close();
+    }
     await assertNoTrouble();
   });
 

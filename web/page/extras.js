@@ -31,13 +31,15 @@ export class Extras {
   #texts;
   #game = null; // the latest ended game, as the module describes it
   #challenge = null;
-  #room = Infinity; // below the window, as last laid out
+  #relayOut;
 
   /**
-   * `actions` holds what the controls ask of the game: `faster()` and `toEnd()` while a game is watched.
+   * `actions` holds what the controls ask of the game: `faster()` and `toEnd()` while a game is watched;
+   * `relayOut()` lays the page out again once the controls shown have changed.
    */
-  constructor(texts, actions) {
+  constructor(texts, actions, relayOut) {
     this.#texts = texts;
+    this.#relayOut = relayOut;
     byId('challenge-link').textContent = texts.challengeLink;
     byId('challenge-link').title = texts.challengeLinkHint;
     byId('replay-caption').textContent = texts.watching;
@@ -51,18 +53,17 @@ export class Extras {
   }
 
   /**
-   * Stands the strip at the foot of the viewport when the window leaves it `room` pixels there, so that it
-   * never covers the window. With less room, the strip stands below the viewport, where the page scrolls
-   * to it, if it holds more than the way to the day's challenge, which is then left out.
+   * Whether the strip needs its height taken from the window's stage, the window leaving `room` pixels
+   * below it: only where it does not fit there and holds a control the player needs. With no such control,
+   * the way to the day's challenge is left out where it does not fit.
    */
-  place(room = this.#room) {
-    this.#room = room;
+  needsRoom(room) {
     const strip = byId('extras');
-    const fits = room >= strip.offsetHeight;
+    const height = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--extras-height'));
+    const fits = room >= height;
     const needed = [...strip.children].some((control) => !control.hidden && control.id !== 'challenge-link');
-    const root = document.documentElement.classList;
-    root.toggle('extras-below', !fits && needed);
-    root.toggle('extras-none', !fits && !needed);
+    document.documentElement.classList.toggle('extras-none', !fits && !needed);
+    return !fits && needed;
   }
 
   /** A new run: `challenge` is the module's {date, caption}, empty for free games. */
@@ -74,7 +75,7 @@ export class Extras {
     byId('challenge-info').hidden = !this.#challenge;
     this.#showBest();
     this.#hideShare();
-    this.place();
+    this.#relayOut();
   }
 
   /** The state of play after an input: whether a game is watched, at what speed, and whether it runs. */
@@ -84,7 +85,7 @@ export class Extras {
     const next = speed >= 8 ? 1 : speed * 2;
     byId('replay-faster').textContent = `${this.#texts.faster}×${next}`;
     if (running) this.#hideShare();
-    this.place();
+    this.#relayOut();
   }
 
   /**
@@ -99,7 +100,7 @@ export class Extras {
       this.#showBest();
     }
     byId('share').hidden = false;
-    this.place();
+    this.#relayOut();
   }
 
   #showBest() {
@@ -135,6 +136,6 @@ export class Extras {
     byId('share-link').value = game.link;
     byId('share').hidden = true;
     byId('share-result').hidden = false;
-    this.place();
+    this.#relayOut();
   }
 }

@@ -72,7 +72,7 @@ class GameWindow {
     this.extras = new Extras(design.extras, {
       faster: () => this.play(() => this.engine.watchFaster()),
       toEnd: () => this.play(() => this.engine.replayToEnd()),
-    });
+    }, () => this.fit?.());
     // A new address on the same page (a link to a challenge or to a game, followed here) starts a new run,
     // as opening it would; with the farewell open, its closing does.
     window.addEventListener('hashchange', () => {
@@ -104,16 +104,23 @@ class GameWindow {
     this.labelsFitted = this.panel.fitLabels();
     const choices = arrangements(this.design);
     const parts = { stage: this.stage, scaler: byId('scaler'), panel: byId('panel'), column: byId('column') };
-    const fit = () => {
-      const scale = layOut(parts, choices, this.design.panel.frameRoom);
+    const root = document.documentElement.classList;
+    // The window is laid out as if the strip beside it were not there; only where the strip then finds no
+    // room below it, and needs some, is the window laid out again above it.
+    this.fit = () => {
+      root.remove('extras-reserve');
+      let scale = layOut(parts, choices, this.design.panel.frameRoom);
+      const { scaler } = parts;
+      if (this.extras.needsRoom(this.stage.clientHeight - scaler.offsetTop - scaler.offsetHeight)) {
+        root.add('extras-reserve');
+        scale = layOut(parts, choices, this.design.panel.frameRoom);
+      }
       this.board.setPixelRatio(scale * window.devicePixelRatio);
-      const scaler = parts.scaler;
-      this.extras.place(this.stage.clientHeight - scaler.offsetTop - scaler.offsetHeight);
     };
-    window.addEventListener('resize', fit);
-    window.addEventListener('orientationchange', fit);
+    window.addEventListener('resize', this.fit);
+    window.addEventListener('orientationchange', this.fit);
     this.board.setCellSize(this.design.board.sizes[0]);
-    fit();
+    this.fit();
     // When the scripts' board first reaches the screen: what `make bench-web` times their start by.
     requestAnimationFrame(() => performance.mark('board-shown'));
   }
