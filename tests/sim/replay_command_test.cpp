@@ -19,6 +19,9 @@ TEST(ReplayCommand, SaysWhatACodeProves)
         // The day's challenge at "Confirmé", at "Chevronné" after 3 ticks: 3 × 30 + 4 × 40 points.
         {"0QXFogH6AcvIzBoU04Y",
          R"({"mode":"challenge","date":"2026-12-18","level":"Confirmé","ticks":7,"end":"age","score":250})"},
+        // That day's challenge at "Débutant" with no click, as the page records it in every browser.
+        {"0QHFogFGz5rvKTE",
+         R"({"mode":"challenge","date":"2026-12-18","level":"Débutant","ticks":7,"end":"age","score":70})"},
         {"https://doublonix.example/#revoir=0QXFogH6AcvIzBoU04Y",
          R"({"mode":"challenge","date":"2026-12-18","level":"Confirmé","ticks":7,"end":"age","score":250})"},
     };

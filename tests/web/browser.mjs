@@ -2,6 +2,7 @@
 // records everything that could go wrong behind the test's back (console errors, page errors, requests,
 // downloads), with ways to read what the player sees: the labels, the board's pixels, the boxes.
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
 import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -12,6 +13,20 @@ import { serve } from '../../web/serve.mjs';
 export const siteFolder =
   process.env.DOUBLONIX_SITE || fileURLToPath(new URL('../../build/wasm/site', import.meta.url));
 /** Where the farewell's link leads, as the build was configured. */
+/** The native doublonix-sim, which checks the games the page records. */
+const nativeSim =
+  process.env.DOUBLONIX_NATIVE_SIM || fileURLToPath(new URL('../../build/tools/sim/doublonix-sim', import.meta.url));
+
+/** What the native doublonix-sim proves of a game's link: {mode, date, level, ticks, end, score}. */
+export function simReplay(link) {
+  return new Promise((resolve, reject) => {
+    execFile(nativeSim, ['replay', link], (error, stdout, stderr) => {
+      if (error) reject(new Error(`doublonix-sim replay ${link}: ${stderr || error.message}`));
+      else resolve(JSON.parse(stdout));
+    });
+  });
+}
+
 export const boardGameUrl = process.env.DOUBLONIX_BOARD_GAME_URL || 'https://velmoria.example/';
 
 export const levels = [

@@ -2,9 +2,14 @@
 // shared, and its link opened in a fresh browser, which plays it back to the same end box and board.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { emptyCell, engine, levels, openGame, phone, splashMs, startBrowser } from './browser.mjs';
+import { emptyCell, engine, levels, openGame, phone, simReplay, splashMs, startBrowser } from './browser.mjs';
 
 const day = '2026-12-18';
+/**
+ * That day's challenge played at "Débutant" with no click, as every engine's page records it and as the
+ * native session does: doublonix-sim replays this code, natively and in its Windows build alike.
+ */
+const idleGame = '0QHFogFGz5rvKTE';
 
 /** Moves the page's clock on, a tick at a time, until a box shows; answers with it. */
 async function untilBox(game, interval) {
@@ -42,7 +47,9 @@ describe('the day\'s challenge, shared and watched again', () => {
     await game.page.locator('#share').click();
     await game.page.locator('#share-result').waitFor();
     const link = await game.page.locator('#share-link').inputValue();
-    assert.match(link, new RegExp(`^${session.url}#revoir=0[A-Za-z0-9_-]+$`));
+    assert.equal(link, `${session.url}#revoir=${idleGame}`);
+    assert.deepEqual(await simReplay(link),
+      { mode: 'challenge', date: day, level: 'Débutant', ticks: 7, end: 'age', score: Number(score) });
     const status = await game.text('share-status');
     if (engine === 'chromium') {
       assert.equal(status, 'Copié ! Collez le texte pour partager la partie :');

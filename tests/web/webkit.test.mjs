@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { serve } from '../../web/serve.mjs';
 import {
-  boardColours, boardGameUrl, cellCentre, emptyCell, endText, levels, shownBox, siteFolder,
+  boardColours, boardGameUrl, cellCentre, emptyCell, endText, levels, shownBox, simReplay, siteFolder,
 } from './browser.mjs';
 import { startWebKit } from './webdriver.mjs';
 
@@ -101,6 +101,8 @@ describe('the page in WebKit', () => {
     await browser.click('#share');
     const link = await browser.until('return document.getElementById("share-link").value || null', 'the link');
     assert.ok(link.startsWith(`${server.url}#revoir=0`), link);
+    assert.deepEqual(await simReplay(link),
+      { mode: 'free', level: 'Débutant', ticks: 1, end: 'unique', score: levels[0].gain });
 
     const viewer = await startWebKit();
     try {
