@@ -10,6 +10,8 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
     // Read while the application object starts: the font database reads it first thing, below.
@@ -28,7 +30,13 @@ int main(int argc, char* argv[])
                                    QStringLiteral("CODE"));
     options.addOption(challenge);
     options.addOption(watch);
-    options.process(application);
+    // Options it does not know, the game ignores, as Qt does; an option of its own without its value it
+    // names, and ends.
+    if (!options.parse(QCoreApplication::arguments()) && options.unknownOptionNames().isEmpty()) {
+        std::fprintf(stderr, "doublonix: %s\n", qPrintable(options.errorText()));
+        return 2;
+    }
+    if (options.isSet(QStringLiteral("help"))) options.showHelp();
 
     // Closing the game window hides it and shows the farewell window: only the shell says when to end.
     QApplication::setQuitOnLastWindowClosed(false);

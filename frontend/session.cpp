@@ -213,30 +213,18 @@ int GameSession::replayInputsBeforeTick() const
 
 Effects GameSession::replayToEnd()
 {
+    if (!watched_ || !clockRunning_) return {};
     Effects played;
-    while (watched_ && clockRunning_ && watched_->next < watched_->record.inputs.size()) replayNext(played);
-    // What the screen ends with, once: every cell that changed, the latest of each text, then the clock,
-    // the beep and the box of the end, in their order.
-    CellSet changed;
-    std::vector<effect::ShowText> texts;
-    Effects ending;
-    for (Effect& effect : played) {
-        if (const auto* repaint = std::get_if<effect::RepaintCells>(&effect)) {
-            changed |= repaint->cells;
-        } else if (auto* text = std::get_if<effect::ShowText>(&effect)) {
-            std::erase_if(texts, [&](const effect::ShowText& shown) { return shown.role == text->role; });
-            texts.push_back(std::move(*text));
-        } else if (std::holds_alternative<effect::Clock>(effect)) {
-            std::erase_if(ending, [](const Effect& kept) { return std::holds_alternative<effect::Clock>(kept); });
-            ending.push_back(std::move(effect));
-        } else {
-            ending.push_back(std::move(effect));
-        }
-    }
-    Effects effects;
-    if (changed.any()) effects.emplace_back(effect::RepaintCells{changed});
-    for (effect::ShowText& text : texts) effects.emplace_back(std::move(text));
-    for (Effect& effect : ending) effects.push_back(std::move(effect));
+    while (clockRunning_ && watched_->next < watched_->record.inputs.size()) replayNext(played);
+    // The screen as the game ends, at once: the whole board, the score and the level, then what the end
+    // itself does (the clock stops, the beep, the box), which closes the list.
+    Effects effects{effect::RepaintCells{CellSet().set()}, effect::ShowText{LabelRole::Score, game_.scoreCaption()},
+                    effect::ShowText{LabelRole::Level, std::string(kLevels[static_cast<std::size_t>(game_.levelRow())].name)}};
+    const auto stop = std::find_if(played.begin(), played.end(), [](const Effect& effect) {
+        const auto* clock = std::get_if<effect::Clock>(&effect);
+        return clock && clock->action == ClockAction::Stop;
+    });
+    effects.insert(effects.end(), std::make_move_iterator(stop), std::make_move_iterator(played.end()));
     return effects;
 }
 
