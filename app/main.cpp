@@ -20,7 +20,8 @@ int main(int argc, char* argv[])
 
     // Qt's own options (-platform, -display…) are taken by the application object already.
     QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Doublonix : repérez les pentominos qui sont deux fois sur le plateau."));
+    options.setApplicationDescription(
+        QStringLiteral("Doublonix : repérez les pentominos qui sont deux fois sur le plateau."));
     options.addHelpOption();
     const QCommandLineOption challenge(QStringLiteral("defi"), QStringLiteral("Joue le défi du jour (date UTC) : "
                                                                               "les mêmes pièces pour tous."));

@@ -69,7 +69,8 @@ inline constexpr std::string_view kEmpty = "Ce lien ne contient aucun code de pa
 inline constexpr std::string_view kForeign = "Ce code n'est pas un code de partie de Doublonix.";
 inline constexpr std::string_view kNewer =
     "Ce code de partie vient d'une version plus récente de Doublonix : mettez le jeu à jour pour le revoir.";
-inline constexpr std::string_view kDamaged = "Ce code de partie est incomplet ou altéré : recopiez le lien en entier.";
+inline constexpr std::string_view kDamaged =
+    "Ce code de partie est incomplet ou altéré : recopiez le lien en entier.";
 inline constexpr std::string_view kTooLong = "Ce code de partie est trop long pour être celui d'une partie.";
 inline constexpr std::string_view kUnfaithful =
     "Ce code de partie ne rejoue pas la partie qu'il décrit : il a été altéré.";

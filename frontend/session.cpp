@@ -82,6 +82,7 @@ Effects GameSession::go()
         if (clockRunning_ && wasFaster) effects.emplace_back(effect::Clock{ClockAction::Retime, clockIntervalMs()});
     }
     recording_.reset();
+    lastRecord_.reset();
     // A tick before any level plays at the first, as a record at level 0 replays.
     if (const auto origin = deal_.gameStarts()) recording_ = GameRecord{*origin, std::max(game_.levelRow(), 0), {}, 0};
     newGame(effects);
@@ -179,6 +180,7 @@ Effects GameSession::watch(const GameRecord& record)
     if (!ownDeal_) ownDeal_ = std::move(deal_);
     deal_ = Deal::replaying(record.origin);
     recording_.reset();
+    lastRecord_.reset();
     replaySpeed_ = 1;
     while (game_.levelRow() != record.level) selectNextLevel(effects);
     watched_ = Watched{record};
@@ -218,8 +220,9 @@ Effects GameSession::replayToEnd()
     while (clockRunning_ && watched_->next < watched_->record.inputs.size()) replayNext(played);
     // The screen as the game ends, at once: the whole board, the score and the level, then what the end
     // itself does (the clock stops, the beep, the box), which closes the list.
+    const std::string_view level = kLevels[static_cast<std::size_t>(game_.levelRow())].name;
     Effects effects{effect::RepaintCells{CellSet().set()}, effect::ShowText{LabelRole::Score, game_.scoreCaption()},
-                    effect::ShowText{LabelRole::Level, std::string(kLevels[static_cast<std::size_t>(game_.levelRow())].name)}};
+                    effect::ShowText{LabelRole::Level, std::string(level)}};
     const auto stop = std::find_if(played.begin(), played.end(), [](const Effect& effect) {
         const auto* clock = std::get_if<effect::Clock>(&effect);
         return clock && clock->action == ClockAction::Stop;
@@ -267,7 +270,8 @@ void GameSession::playClick(int cell, Effects& effects)
 {
     const ClickOutcome outcome = game_.click(cell);
     if (observer_) observer_->clicked(cell, outcome);
-    if (recording_ && outcome.result != ClickResult::NoPiece) recording_->inputs.push_back({RecordedInput::Click, cell});
+    if (recording_ && outcome.result != ClickResult::NoPiece)
+        recording_->inputs.push_back({RecordedInput::Click, cell});
     if (outcome.changed.any()) effects.emplace_back(effect::RepaintCells{outcome.changed});
     if (outcome.end) showEnd(*outcome.end, false, effects);
 }

@@ -193,8 +193,8 @@ public:
     const Deal& deal() const { return ownDeal_ ? *ownDeal_ : deal_; }
     bool watching() const { return watched_.has_value(); }
     int replaySpeed() const { return replaySpeed_; }
-    /// The record of the latest game that ended, played or watched; nothing before one has, or when that
-    /// game's deal was scripted or it was too long to record.
+    /// The record of the game on the board once it has ended, played or watched; nothing while it runs, or
+    /// when its deal was scripted or it was too long to record.
     const std::optional<GameRecord>& lastRecord() const { return lastRecord_; }
 
     /// Tells `observer` of every operation from now on; none stops telling.

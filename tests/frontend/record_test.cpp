@@ -38,7 +38,8 @@ std::vector<int> repeats(const Game& game)
     const auto& lit = game.lit();
     for (auto entry = lit.begin(); entry != lit.end(); ++entry) {
         const auto sameShape = [&](const Placement& other) { return other.sameShape(*entry); };
-        if (std::find_if(lit.begin(), entry, sameShape) == entry && std::find_if(entry + 1, lit.end(), sameShape) != lit.end())
+        if (std::find_if(lit.begin(), entry, sameShape) == entry &&
+            std::find_if(entry + 1, lit.end(), sameShape) != lit.end())
             cells.push_back(entry->cells[0]);
     }
     return cells;
@@ -47,8 +48,9 @@ std::vector<int> repeats(const Game& game)
 /// A piece whose shape is alone, or -1.
 int lonePiece(const Game& game)
 {
-    for (const Placement& entry : game.lit())
-        if (std::count_if(game.lit().begin(), game.lit().end(), [&](const Placement& other) { return other.sameShape(entry); }) == 1)
+    const auto& lit = game.lit();
+    for (const Placement& entry : lit)
+        if (std::count_if(lit.begin(), lit.end(), [&](const Placement& other) { return other.sameShape(entry); }) == 1)
             return entry.cells[0];
     return -1;
 }
@@ -101,12 +103,14 @@ const RoundTrip kRoundTrips[] = {
     {"FreeIdleGame", {Deal::freeRun(1), 0, Plan::Idle, 0, -1}, EndReason::Age, 10, 100},
     {"FreeGameEndedByALonePiece", {Deal::freeRun(7), 1, Plan::ClearThenLone, 30, -1}, EndReason::Unique, 30, 600},
     // 12 ticks at "Débutant", 36 at "Novice".
-    {"FreeGameWithALevelChange", {Deal::freeRun(1234567890123), 0, Plan::ClearThenIdle, 40, 12}, EndReason::Age, 48, 840},
+    {"FreeGameWithALevelChange", {Deal::freeRun(1234567890123), 0, Plan::ClearThenIdle, 40, 12}, EndReason::Age, 48,
+     840},
     {"ChallengeIdle", {Deal::challenge(kDay), 2, Plan::Idle, 0, -1}, EndReason::Age, 7, 210},
     // 3 ticks at "Chevronné", then 22 at "Débutant".
     {"ChallengeEndedByALonePiece", {Deal::challenge(kDay), 3, Plan::ClearThenLone, 25, 3}, EndReason::Unique, 25, 340},
     // A quarter of an hour with no mistake at the quickest level: still a short link.
-    {"LongChallengeAtChevronne", {Deal::challenge({2027, 2, 28}), 3, Plan::ClearThenIdle, 1500, -1}, EndReason::Age, 1505, 60200},
+    {"LongChallengeAtChevronne", {Deal::challenge({2027, 2, 28}), 3, Plan::ClearThenIdle, 1500, -1}, EndReason::Age,
+     1505, 60200},
 };
 
 void PrintTo(const RoundTrip& trip, std::ostream* out) { *out << trip.name; }

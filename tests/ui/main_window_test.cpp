@@ -346,7 +346,8 @@ TEST(WatchingInTheWindow, ARecordPlaysBackAtItsLevelsRhythmToItsEndBox)
     EXPECT_EQ(window.findChild<QLabel*>("Label8")->text(), "250");
     ASSERT_EQ(fakes.log.size(), 2);
     EXPECT_EQ(fakes.log[0], "beep");
-    EXPECT_TRUE(fakes.log[1].startsWith("error: 2 formes égales ont coexisté plus de 600 millisecondes.")) << fakes.log[1].toStdString();
+    EXPECT_TRUE(fakes.log[1].startsWith("error: 2 formes égales ont coexisté plus de 600 millisecondes."))
+        << fakes.log[1].toStdString();
 }
 
 TEST(WatchingInTheWindow, ACodeThatHoldsNoGameIsNamedAndTheWindowStaysAsItWas)

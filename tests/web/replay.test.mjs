@@ -99,7 +99,7 @@ describe('the day\'s challenge, shared and watched again', () => {
     await viewer.finish();
   });
 
-  test('faster, then straight to the end: the same end box at once', async () => {
+  test('faster, then straight to the end by keyboard: the same end box at once', async () => {
     const played = await playAndShare();
     const viewer = await openGame(session, { url: played.link });
     await viewer.passSplash();
@@ -109,7 +109,13 @@ describe('the day\'s challenge, shared and watched again', () => {
     assert.equal(await faster.textContent(), 'Plus vite ×4');
     await viewer.runFor(levels[0].interval / 2);
     assert.equal(await viewer.score(), String(levels[0].gain));
-    await viewer.page.locator('#replay-end').click();
+    // By keyboard alone, as every control beside the window.
+    const focused = () => viewer.page.evaluate(() => document.activeElement?.id);
+    for (let presses = 0; presses < 30 && (await focused()) !== 'replay-end'; presses += 1) {
+      await viewer.page.keyboard.press('Tab');
+    }
+    assert.equal(await focused(), 'replay-end');
+    await viewer.page.keyboard.press('Enter');
     assert.deepEqual(await viewer.box(), played.end);
     assert.deepEqual(await viewer.cells(), played.board);
     await viewer.finish();
