@@ -32,6 +32,7 @@ export class Extras {
   #game = null; // the latest ended game, as the module describes it
   #challenge = null;
   #relayOut;
+  #shown = ''; // which controls showed at the last layout
 
   /**
    * `actions` holds what the controls ask of the game: `faster()` and `toEnd()` while a game is watched;
@@ -75,7 +76,7 @@ export class Extras {
     byId('challenge-info').hidden = !this.#challenge;
     this.#showBest();
     this.#hideShare();
-    this.#relayOut();
+    this.#relayOutIfChanged();
   }
 
   /** The state of play after an input: whether a game is watched, at what speed, and whether it runs. */
@@ -85,7 +86,7 @@ export class Extras {
     const next = speed >= 8 ? 1 : speed * 2;
     byId('replay-faster').textContent = `${this.#texts.faster}×${next}`;
     if (running) this.#hideShare();
-    this.#relayOut();
+    this.#relayOutIfChanged();
   }
 
   /**
@@ -100,6 +101,15 @@ export class Extras {
       this.#showBest();
     }
     byId('share').hidden = false;
+    this.#relayOutIfChanged();
+  }
+
+  /** Lays the page out again when the controls shown are others than at the last layout. */
+  #relayOutIfChanged() {
+    const shown = [...byId('extras').querySelectorAll('[id]')].filter((control) => !control.hidden)
+      .map((control) => control.id).join(' ');
+    if (shown === this.#shown) return;
+    this.#shown = shown;
     this.#relayOut();
   }
 
@@ -136,6 +146,6 @@ export class Extras {
     byId('share-link').value = game.link;
     byId('share').hidden = true;
     byId('share-result').hidden = false;
-    this.#relayOut();
+    this.#relayOutIfChanged();
   }
 }
