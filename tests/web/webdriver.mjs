@@ -40,6 +40,12 @@ const stopped = (child) => new Promise((resolve) => {
   }
 });
 
+/**
+ * Removes a browser's home folder. The browser's own processes may still be writing their caches there for
+ * a moment after the driver has gone, so a folder that fills again as it is emptied is tried again.
+ */
+const removeHome = (home) => rm(home, { recursive: true, force: true, maxRetries: 20, retryDelay: 50 });
+
 /** Xvfb, the driver and one browser session; `close()` ends all three and removes the home folder. */
 export async function startWebKit() {
   const home = await mkdtemp(join(tmpdir(), 'doublonix-webkit-'));
@@ -66,14 +72,14 @@ export async function startWebKit() {
     }
   } catch (error) {
     await Promise.all([stopped(driver), stopped(xvfb.child)]);
-    await rm(home, { recursive: true, force: true });
+    await removeHome(home);
     throw error;
   }
   session.home = home;
   session.close = async () => {
     await session.call('DELETE', '').catch(() => {});
     await Promise.all([stopped(driver), stopped(xvfb.child)]);
-    await rm(home, { recursive: true, force: true });
+    await removeHome(home);
   };
   return session;
 }
