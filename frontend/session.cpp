@@ -46,16 +46,14 @@ ReplayVerdict replayRecord(const GameRecord& record)
     for (const RecordedInput& input : record.inputs) {
         if (witness.end) return verdict;  // the game ended before its last input
         switch (input.kind) {
-        case RecordedInput::Tick:
-            session.tick();
-            ++verdict.ticks;
-            break;
+        case RecordedInput::Tick: session.tick(); break;
         case RecordedInput::Click: session.clickCell(input.cell); break;
         case RecordedInput::Level: session.clickLevel(); break;
         }
         if (witness.clickChangedNothing) return verdict;
     }
     verdict.end = witness.end;
+    verdict.ticks = static_cast<int>(ticks);
     verdict.score = session.game().score();
     verdict.faithful = witness.end && verdict.score == record.score;
     return verdict;
@@ -234,10 +232,12 @@ Effects GameSession::replayToEnd()
 Effects GameSession::watchFaster()
 {
     if (!watched_) return {};
-    replaySpeed_ = replaySpeed_ == kFastestReplay ? 1 : replaySpeed_ * 2;
+    replaySpeed_ = nextReplaySpeed();
     if (!clockRunning_) return {};
     return {effect::Clock{ClockAction::Retime, clockIntervalMs()}};
 }
+
+int GameSession::nextReplaySpeed() const { return replaySpeed_ == kFastestReplay ? 1 : replaySpeed_ * 2; }
 
 void GameSession::newGame(Effects& effects)
 {

@@ -192,7 +192,8 @@ public:
     /// Where new games' pieces come from.
     const Deal& deal() const { return ownDeal_ ? *ownDeal_ : deal_; }
     bool watching() const { return watched_.has_value(); }
-    int replaySpeed() const { return replaySpeed_; }
+    /// The speed watchFaster() goes on to.
+    int nextReplaySpeed() const;
     /// The record of the game on the board once it has ended, played or watched; nothing while it runs, or
     /// when its deal was scripted or it was too long to record.
     const std::optional<GameRecord>& lastRecord() const { return lastRecord_; }

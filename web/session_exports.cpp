@@ -190,8 +190,8 @@ EXPORT(replayInputsBeforeTick) int replayInputsBeforeTick() { return run->sessio
 EXPORT(replayToEnd) const char* replayToEnd() { return handOut(run->session.replayToEnd()); }
 EXPORT(watchFaster) const char* watchFaster() { return handOut(run->session.watchFaster()); }
 EXPORT(watching) int watching() { return run->session.watching() ? 1 : 0; }
-/// How many times the level's rhythm a watched game goes at.
-EXPORT(replaySpeed) int replaySpeed() { return run->session.replaySpeed(); }
+/// How many times the level's rhythm a watched game goes at after the next press on "Plus vite".
+EXPORT(nextReplaySpeed) int nextReplaySpeed() { return run->session.nextReplaySpeed(); }
 EXPORT(clockInterval) int clockInterval() { return run->session.clockIntervalMs(); }
 
 /// The run's challenge: {"date": "YYYY-MM-DD", "caption": "Défi du DD/MM/YYYY"}, or {} for free games.

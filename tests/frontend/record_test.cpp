@@ -1,5 +1,6 @@
 #include "frontend/record.hpp"
 #include "frontend/session.hpp"
+#include "tools/sim/play.hpp"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +32,11 @@ struct PlayedGame {
     int levelAt;    ///< a click on the level label after this many ticks, or -1
 };
 
-/// The first cell of the first piece of each repeated shape, as a player who clears repeats clicks them.
+/// The cells a player who clears every repeat clicks, as the simulation's perfect player does.
 std::vector<int> repeats(const Game& game)
 {
     std::vector<int> cells;
-    const auto& lit = game.lit();
-    for (auto entry = lit.begin(); entry != lit.end(); ++entry) {
-        const auto sameShape = [&](const Placement& other) { return other.sameShape(*entry); };
-        if (std::find_if(lit.begin(), entry, sameShape) == entry &&
-            std::find_if(entry + 1, lit.end(), sameShape) != lit.end())
-            cells.push_back(entry->cells[0]);
-    }
+    sim::perfectClicks(game, cells);
     return cells;
 }
 

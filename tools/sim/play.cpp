@@ -93,23 +93,25 @@ void chooseClicks(PlayerKind player, const Game& game, RandomSource& random, std
     cells.clear();
     switch (player) {
     case PlayerKind::Idle: break;
-    case PlayerKind::Perfect: {
-        // A click removes only its own shape, so the first pieces of the other shapes stay where they are
-        // while the clicks go on.
-        const auto& lit = game.lit();
-        for (auto entry = lit.begin(); entry != lit.end(); ++entry) {
-            const auto sameShape = [&](const Placement& other) { return other.sameShape(*entry); };
-            if (std::find_if(lit.begin(), entry, sameShape) == entry &&
-                std::find_if(entry + 1, lit.end(), sameShape) != lit.end())
-                cells.push_back(entry->cells[0]);
-        }
-        break;
-    }
+    case PlayerKind::Perfect: perfectClicks(game, cells); break;
     case PlayerKind::Random: cells.push_back(positionFrom(random.draw(), kCellCount)); break;
     }
 }
 
 }  // namespace
+
+void perfectClicks(const Game& game, std::vector<int>& cells)
+{
+    // A click removes only its own shape, so the first pieces of the other shapes stay where they are
+    // while the clicks go on.
+    const auto& lit = game.lit();
+    for (auto entry = lit.begin(); entry != lit.end(); ++entry) {
+        const auto sameShape = [&](const Placement& other) { return other.sameShape(*entry); };
+        if (std::find_if(lit.begin(), entry, sameShape) == entry &&
+            std::find_if(entry + 1, lit.end(), sameShape) != lit.end())
+            cells.push_back(entry->cells[0]);
+    }
+}
 
 PlaySession::PlaySession(const Options& options) : player_(options.player), random_(options.seed), session_(random_)
 {

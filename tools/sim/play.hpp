@@ -19,6 +19,10 @@ struct GameSummary {
     std::optional<EndReason> end;  ///< none when the game reached the tick limit
 };
 
+/// Appends to `cells` what the perfect player clicks: the first cell of the first piece of every shape that
+/// stands on the board more than once, in lit-list order.
+void perfectClicks(const Game& game, std::vector<int>& cells);
+
 /// A game session and one random stream seeded with options.seed, at the level options.level, on which
 /// options.player plays game after game as the play command does: each game starts with "GO !" and lasts
 /// until it ends or reaches its tick limit. The clock is the tick limit: every tick comes at once.

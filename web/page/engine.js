@@ -99,7 +99,8 @@ class Engine {
   replayToEnd() { return this.#effects(this.#exports.replayToEnd()); }
   watchFaster() { return this.#effects(this.#exports.watchFaster()); }
   watching() { return this.#exports.watching() === 1; }
-  replaySpeed() { return this.#exports.replaySpeed(); }
+  /** The speed, in times the level's rhythm, that the next watchFaster() gives. */
+  nextReplaySpeed() { return this.#exports.nextReplaySpeed(); }
   /** The clock's interval now, in ms. */
   clockInterval() { return this.#exports.clockInterval(); }
 

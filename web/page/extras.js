@@ -79,12 +79,14 @@ export class Extras {
     this.#relayOutIfChanged();
   }
 
-  /** The state of play after an input: whether a game is watched, at what speed, and whether it runs. */
-  update({ watching, speed, running }) {
+  /**
+   * The state of play after an input: whether a game is watched, the speed "Plus vite" gives next, and
+   * whether the game runs.
+   */
+  update({ watching, nextSpeed, running }) {
     byId('replay-caption').hidden = !watching;
     for (const id of ['replay-faster', 'replay-end']) byId(id).hidden = !watching || !running;
-    const next = speed >= 8 ? 1 : speed * 2;
-    byId('replay-faster').textContent = `${this.#texts.faster}×${next}`;
+    byId('replay-faster').textContent = `${this.#texts.faster}×${nextSpeed}`;
     if (running) this.#hideShare();
     this.#relayOutIfChanged();
   }

@@ -189,7 +189,7 @@ class GameWindow {
   #followUp() {
     clearTimeout(this.#replayTimer);
     this.extras.update({
-      watching: this.engine.watching(), speed: this.engine.replaySpeed(), running: this.clock.running,
+      watching: this.engine.watching(), nextSpeed: this.engine.nextReplaySpeed(), running: this.clock.running,
     });
     const inputs = this.engine.replayInputsBeforeTick();
     if (inputs === 0) return;
