@@ -106,30 +106,37 @@ test-windows: windows
 bench-windows: windows
 	@bench/app_bench.sh build/windows/Doublonix.exe build/windows/bench/doublonix-baseline.exe
 
-# The web page: the static site in build/web/, which any static web server can serve as it is.
+# What package-lock.json pins: the bundler of the page's scripts, and what the page's tests and benchmark
+# drive the browsers with.
+npm_tools = [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund --loglevel=error
+
+# The web page: the static site in build/web/, which any static web server can serve as it is, with the
+# Brotli and gzip copies of its files beside them.
 web:
 	@tools/install-deps build web
+	@$(npm_tools)
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web
 	@rm -rf build/web && cmake --install build/wasm >/dev/null
 	@echo "make web: the site is in build/web/"
 
-# Serves build/web/ on 127.0.0.1 and prints its address; Ctrl+C ends it.
+# Serves build/web/ on 127.0.0.1, each file's compressed copy to the browsers that accept it, and prints its
+# address; Ctrl+C ends it.
 WEB_PORT ?= 8000
 run-web: web
 	@node web/serve.mjs build/web $(WEB_PORT)
 
-# What the page's tests and benchmark drive Chromium with, as package-lock.json pins it.
 web-test-deps:
 	@tools/install-deps build test web
-	@[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund --loglevel=error
+	@$(npm_tools)
 
 # The web build's tests: the WebAssembly engine against the native one, then the page in Chromium.
 test-web: web-test-deps build-with-tests web
 	@ctest --preset web
 
-# The page's weight, its first paint against a one-canvas page, and the spawn step in WebAssembly against
-# the native benchmark, in headless Chromium.
+# The page's weight, its first paint against a one-canvas page on a desktop and its first paint and start
+# of play on a slow phone over a poor mobile link, and the spawn step in WebAssembly against the native
+# benchmark, in headless Chromium.
 bench-web: web-test-deps build-with-tests web
 	@node bench/web_bench.mjs
 
