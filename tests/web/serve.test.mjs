@@ -1,7 +1,7 @@
 // The static server of `make run-web`, the tests and the bench answers as a well-kept host would: each file
 // with its type and length, nothing outside its folder, a refusal rather than a crash for whatever a client
-// sends, and whole files or a cut connection, never a short body passed off as whole, when a file changes
-// while it is sent. It runs as `make run-web` runs it, in a process of its own, so that a crash shows as
+// sends, whole files or a cut connection, never a short body passed off as whole, when a file changes
+// while it is sent, and a file's compressed copy to a browser that accepts it. It runs as `make run-web` runs it, in a process of its own, so that a crash shows as
 // one. Malformed paths go over a raw socket, since fetch would mend them before sending.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
@@ -14,6 +14,7 @@ import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 
 const top = mkdtempSync(join(tmpdir(), 'doublonix-serve-'));
 const site = join(top, 'site');
@@ -27,7 +28,13 @@ const files = {
   'notes.xyz': 'no type of its own',
   'sub/index.html': '<!doctype html><title>sub</title>',
   'sub/style.css': 'body { margin: 0 }\n',
+  // Copies beside a file, as the build writes them: both, or only one.
+  'game.js': 'export const game = "Doublonix";\n'.repeat(20),
+  'photo.svg': '<svg xmlns="http://www.w3.org/2000/svg"/>\n'.repeat(20),
 };
+files['game.js.br'] = brotliCompressSync(files['game.js']);
+files['game.js.gz'] = gzipSync(files['game.js']);
+files['photo.svg.gz'] = gzipSync(files['photo.svg']);
 let server; // the server's process
 let errors = ''; // what it wrote to standard error
 let base; // its address
@@ -86,7 +93,8 @@ function parse(bytes) {
   return { status: Number(statusLine.split(' ')[1]), headers, body: bytes.subarray(end + 4) };
 }
 
-const request = (method, target) => `${method} ${target} HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n`;
+const request = (method, target, headers = '') =>
+  `${method} ${target} HTTP/1.1\r\nHost: localhost\r\n${headers}Connection: close\r\n\r\n`;
 
 test('serves each file with its type, its length, no-cache and nosniff', async () => {
   const cases = [
@@ -115,6 +123,38 @@ test('HEAD answers the headers of GET without a body', async () => {
   assert.equal(head.headers['content-type'], 'application/wasm');
   assert.equal(head.headers['content-length'], String(files['doublonix.wasm'].length));
   assert.equal(head.body.length, 0);
+});
+
+test('sends the compressed copy that the browser accepts best, and says that the answer varies with it', async () => {
+  const decode = { br: brotliDecompressSync, gzip: gunzipSync, identity: (bytes) => bytes };
+  const cases = [
+    { file: 'game.js', accepts: 'gzip, deflate, br, zstd', coding: 'br' },
+    { file: 'game.js', accepts: 'gzip', coding: 'gzip' },
+    { file: 'game.js', accepts: 'br;q=0, gzip', coding: 'gzip' },
+    { file: 'game.js', accepts: 'br;q=0.5, GZIP;q=0.9', coding: 'gzip' },
+    { file: 'game.js', accepts: '*', coding: 'br' },
+    { file: 'game.js', accepts: 'gzip;q=0, *', coding: 'br' },
+    { file: 'game.js', accepts: 'deflate', coding: 'identity' },
+    { file: 'game.js', accepts: 'br;q=0, gzip;q=0', coding: 'identity' },
+    { file: 'game.js', accepts: undefined, coding: 'identity' },
+    { file: 'photo.svg', accepts: 'br', coding: 'identity' },
+    { file: 'photo.svg', accepts: 'br, gzip', coding: 'gzip' },
+    { file: 'main.js', accepts: 'br, gzip', coding: 'identity', varies: false },
+  ];
+  for (const { file, accepts, coding, varies = true } of cases) {
+    const what = `${file} to ${accepts}`;
+    for (const method of ['GET', 'HEAD']) {
+      const answer = await raw(request(method, `/${file}`, accepts === undefined ? '' : `Accept-Encoding: ${accepts}\r\n`));
+      const sent = files[coding === 'identity' ? file : `${file}.${coding === 'br' ? 'br' : 'gz'}`];
+      assert.equal(answer.status, 200, what);
+      assert.equal(answer.headers['content-encoding'], coding === 'identity' ? undefined : coding, what);
+      assert.equal(answer.headers['content-type'], file.endsWith('.js') ? 'text/javascript; charset=utf-8' : 'image/svg+xml', what);
+      assert.equal(answer.headers['content-length'], String(Buffer.byteLength(sent)), what);
+      assert.equal(answer.headers.vary, varies ? 'Accept-Encoding' : undefined, what);
+      if (method === 'GET') assert.equal(decode[coding](answer.body).toString(), files[file], what);
+    }
+  }
+  await stillServes();
 });
 
 test('refuses what it cannot serve, with nosniff, and goes on serving', async () => {
