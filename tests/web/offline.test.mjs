@@ -1,12 +1,16 @@
 // The game with no network: after one visit its service worker holds the whole site, and the page loads
-// and plays from it alone; a new build takes over whole, at a load, and a half-uploaded one never.
+// and plays from it alone; a new build takes over whole, at a load, and a half-uploaded one never. Two
+// builds under two folders of one origin keep each their own files, and hosts that redirect index.html to
+// its folder, or serve no index.html, serve a site that installs all the same.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { appendFile, cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { cp, mkdtemp, readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, relative } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { serve } from '../../web/serve.mjs';
+import { brotliCompressSync, gzipSync } from 'node:zlib';
+import { serve, siteHandler } from '../../web/serve.mjs';
 import { levels, openGame, siteFolder, startBrowser } from './browser.mjs';
 
 /** Every file under `folder`, as paths relative to it with '/' between parts. */
@@ -20,6 +24,11 @@ async function filesUnder(folder, prefix = '') {
   return found;
 }
 
+/** Every file of the site, but its compressed copies, which are the same files to a browser. */
+async function siteFiles(folder) {
+  return (await filesUnder(folder)).filter((file) => !/\.(br|gz)$/.test(file));
+}
+
 /** The files the service worker is built to keep, as its FILES list names them with their digests. */
 const sealedEntry = /\['([^']+)', '([0-9a-f]{64})'\]/g;
 async function workerFiles(folder = siteFolder) {
@@ -28,6 +37,19 @@ async function workerFiles(folder = siteFolder) {
 }
 
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+/** Writes the site's `file` anew, with its compressed copies, as a build would. */
+async function rewrite(folder, file, content) {
+  const bytes = Buffer.from(content);
+  await writeFile(join(folder, file), bytes);
+  await writeFile(join(folder, `${file}.br`), brotliCompressSync(bytes));
+  await writeFile(join(folder, `${file}.gz`), gzipSync(bytes));
+}
+
+/** Adds `text` to the end of the site's `file`. */
+async function append(folder, file, text) {
+  await rewrite(folder, file, Buffer.concat([await readFile(join(folder, file)), Buffer.from(text)]));
+}
 
 /**
  * Seals the site in `folder` again as build `version`, its `file` named with `digest` (by default that of
@@ -40,7 +62,7 @@ async function reseal(folder, version, file, digest) {
     .replace(/const VERSION = '[^']*'/, `const VERSION = '${version}'`)
     .replace(new RegExp(`\\['\\./${file}', '[0-9a-f]{64}'\\]`), `['./${file}', '${digest ?? sha256(await readFile(join(folder, file)))}']`);
   assert.notEqual(sealed, source);
-  await writeFile(worker, sealed);
+  await rewrite(folder, 'sw.js', sealed);
 }
 
 describe('the game offline', () => {
@@ -65,7 +87,9 @@ describe('the game offline', () => {
   }
 
   test('the service worker is built to keep every file of the site, each by its digest', async () => {
-    const files = (await filesUnder(siteFolder)).filter((file) => file !== 'sw.js').map((file) => `./${file}`);
+    // The page is kept by its folder's address, which every host serves, and not by its file's name.
+    const files = (await siteFiles(siteFolder)).filter((file) => !['sw.js', 'index.html'].includes(file))
+      .map((file) => `./${file}`);
     assert.deepEqual((await workerFiles()).sort(), ['./', ...files].sort());
     const source = await readFile(join(siteFolder, 'sw.js'), 'utf8');
     for (const [, file, digest] of source.matchAll(sealedEntry)) {
@@ -87,11 +111,8 @@ describe('the game offline', () => {
       });
       if (!(await controlled())) await game.reload();
       assert.ok(await controlled());
-      const boardScript = () => page.evaluate(() => fetch('./board.js').then((response) => response.text()));
-      const buildsKept = () => page.evaluate(async () => {
-        const names = await caches.keys();
-        return names.filter((name) => name.startsWith('doublonix-'));
-      });
+      const script = () => page.evaluate(() => fetch('./main.js').then((response) => response.text()));
+      const buildsKept = () => page.evaluate(() => caches.keys());
       const checkForUpdate = () => page.evaluate(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         await registration.update().catch(() => {});
@@ -108,10 +129,10 @@ describe('the game offline', () => {
       await page.locator('#Label9').click();
 
       // Build B is served while a game runs: it waits, and the page goes on with build A's files.
-      await appendFile(join(folder, 'board.js'), '\n// build B\n');
-      await reseal(folder, 'b0000000000000b', 'board.js');
+      await append(folder, 'main.js', '\n// build B\n');
+      await reseal(folder, 'b0000000000000b', 'main.js');
       assert.ok(await checkForUpdate(), 'build B waits');
-      assert.ok(!(await boardScript()).includes('build B'), 'a file of build B reached the open page');
+      assert.ok(!(await script()).includes('build B'), 'a file of build B reached the open page');
       // The game goes on: its clock still ticks, however long the check took.
       const score = await game.score();
       await page.waitForFunction((shown) => document.getElementById('Label8').textContent !== shown, score,
@@ -119,15 +140,15 @@ describe('the game offline', () => {
 
       // At the page's next load it is build B's, whole, and build A's cache is gone.
       await game.reload();
-      assert.ok((await boardScript()).includes('build B'));
+      assert.ok((await script()).includes('build B'));
       assert.ok(await page.evaluate(() => document.querySelector('script[src="main.js"]') !== null), 'a whole page');
-      assert.deepEqual(await buildsKept(), ['doublonix-b0000000000000b']);
+      assert.deepEqual(await buildsKept(), [`doublonix ${server.url} b0000000000000b`]);
       assert.notDeepEqual(firstBuild, await buildsKept());
 
       // Build C's seal comes before its files: its worker finds a file that is not C's, and keeps nothing.
-      await reseal(folder, 'c0000000000000c', 'board.js', sha256('build C'));
+      await reseal(folder, 'c0000000000000c', 'main.js', sha256('build C'));
       assert.ok(!(await checkForUpdate()), 'a half-uploaded build waits to take over');
-      assert.deepEqual(await buildsKept(), ['doublonix-b0000000000000b']);
+      assert.deepEqual(await buildsKept(), [`doublonix ${server.url} b0000000000000b`]);
       await game.finish();
     } finally {
       await new Promise((closed) => server.close(closed));
@@ -140,7 +161,7 @@ describe('the game offline', () => {
     const cached = await game.page.evaluate(async () => {
       const urls = [];
       for (const name of await caches.keys()) {
-        if (!name.startsWith('doublonix-')) continue;
+        if (!name.startsWith('doublonix ')) continue;
         for (const request of await (await caches.open(name)).keys()) urls.push(request.url);
       }
       return urls;
@@ -164,4 +185,130 @@ describe('the game offline', () => {
     assert.deepEqual(asked, [], 'the server was asked for files while offline');
     await game.finish();
   });
+});
+
+/**
+ * Serves `root` as a static host would, but for the requests that `quirk(path, response)` answers itself
+ * (it returns true then).
+ */
+async function host(root, quirk = () => false) {
+  const files = siteHandler(root);
+  const server = createServer((request, response) => {
+    if (!quirk(new URL(request.url, 'http://host').pathname, response)) files(request, response);
+  });
+  await new Promise((listening) => server.listen(0, '127.0.0.1', listening));
+  server.url = `http://127.0.0.1:${server.address().port}/`;
+  return server;
+}
+
+describe('the game offline on other hosts', () => {
+  let session;
+  let root;
+  before(async () => {
+    session = await startBrowser();
+    root = await mkdtemp(join(tmpdir(), 'doublonix-hosts-'));
+  });
+  after(async () => {
+    await session?.close();
+    await rm(root, { recursive: true, force: true });
+  });
+
+  /** The page at `url` in the game's tab, playable, and under the control of its folder's service worker. */
+  async function visit(game, url) {
+    await game.page.goto(url);
+    await game.untilPlayable();
+    // A worker that cannot install is never ready: it is given ten seconds.
+    const scope = () => game.page.evaluate(async () => {
+      await Promise.race([navigator.serviceWorker.ready, new Promise((late) => setTimeout(late, 10_000))]);
+      const registration = await navigator.serviceWorker.getRegistration();
+      return navigator.serviceWorker.controller && registration.scope;
+    });
+    if ((await scope()) !== new URL('./', url).href) await game.reload();
+    assert.equal(await scope(), new URL('./', url).href, `no service worker of ${url} controls it`);
+  }
+
+  /** The page at `url`, loaded with no network, plays: its first tick comes after "GO !". */
+  async function playsOffline(game, url) {
+    await game.page.goto(url);
+    await game.untilPlayable();
+    await game.page.locator('#Label9').click();
+    await game.page.waitForFunction((gain) => document.getElementById('Label8').textContent === gain,
+      String(levels[0].gain), { timeout: 5000 });
+    return game.page.evaluate(() => fetch('./main.js').then((response) => response.text()));
+  }
+
+  test('two builds under two folders of one origin each keep their own, and play offline', async () => {
+    const release = join(root, 'doublonix');
+    const beta = join(release, 'beta');
+    await cp(siteFolder, release, { recursive: true });
+    await cp(siteFolder, beta, { recursive: true });
+    await append(beta, 'main.js', '\n// beta\n');
+    await reseal(beta, 'beta00000000000b', 'main.js');
+    const server = await host(root);
+    try {
+      const releaseUrl = `${server.url}doublonix/`;
+      const betaUrl = `${server.url}doublonix/beta/`;
+      const game = await openGame(session, { fakeClock: false, url: betaUrl });
+      await visit(game, betaUrl);
+      // Caches that builds kept before caches were named after their scope: the release folder's, which it
+      // takes back when it installs, and another folder's, which it leaves alone.
+      const legacy = (name, folder) => game.page.evaluate(async ([name, page]) => {
+        await (await caches.open(name)).put(page, new Response('legacy'));
+      }, [name, `${server.url}${folder}index.html`]);
+      await legacy('doublonix-0123456789abcdef', 'doublonix/');
+      await legacy('doublonix-fedcba9876543210', 'autre/');
+      await visit(game, releaseUrl);
+      const kept = (await game.page.evaluate(() => caches.keys())).sort();
+      assert.deepEqual(kept.map((name) => name.split(' ').slice(0, 2).join(' ')),
+        ['doublonix ' + releaseUrl, 'doublonix ' + betaUrl, 'doublonix-fedcba9876543210'].sort());
+
+      await game.context.setOffline(true);
+      assert.ok((await playsOffline(game, betaUrl)).includes('// beta'));
+      assert.ok(!(await playsOffline(game, releaseUrl)).includes('// beta'));
+      assert.ok((await playsOffline(game, betaUrl)).includes('// beta'));
+      await game.finish();
+    } finally {
+      await new Promise((closed) => server.close(closed));
+    }
+  });
+
+  const quirks = [
+    {
+      host: 'redirects index.html to its folder',
+      quirk: (path, response) => {
+        if (!path.endsWith('/index.html')) return false;
+        response.writeHead(301, { Location: path.slice(0, -'index.html'.length) }).end();
+        return true;
+      },
+    },
+    {
+      host: 'serves a folder\'s page only at the folder\'s address',
+      quirk: (path, response) => {
+        if (!path.endsWith('/index.html')) return false;
+        response.writeHead(404).end();
+        return true;
+      },
+    },
+  ];
+  for (const [index, { host: kind, quirk }] of quirks.entries()) {
+    test(`a host that ${kind}: the site installs under a folder, and its page plays offline by either address`, async () => {
+      const folder = join(root, `jeux-${index}`, 'doublonix');
+      await cp(siteFolder, folder, { recursive: true });
+      const server = await host(root, quirk);
+      try {
+        const url = `${server.url}${relative(root, folder)}/`;
+        const game = await openGame(session, { fakeClock: false, url });
+        await visit(game, url);
+        // Online, a link to the page's file leads to the page, whatever the host makes of it.
+        await game.page.goto(`${url}index.html`);
+        await game.untilPlayable();
+        await game.context.setOffline(true);
+        await playsOffline(game, url);
+        await playsOffline(game, `${url}index.html`);
+        await game.finish();
+      } finally {
+        await new Promise((closed) => server.close(closed));
+      }
+    });
+  }
 });
