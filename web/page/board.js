@@ -22,6 +22,7 @@ export class BoardView {
   #cells = null; // until the game's module has come: the bare board
   #cursor = null; // the keyboard's cell, drawn while the keyboard is in use
   #cursorColour;
+  #paintQueued = false;
 
   constructor(canvas, board, cursorColour) {
     this.#canvas = canvas;
@@ -38,7 +39,7 @@ export class BoardView {
     this.#origin = origin;
     this.#canvas.dataset.cellSize = String(cell);
     this.#canvas.dataset.origin = String(origin);
-    this.#paint();
+    this.#queuePaint();
   }
 
   /**
@@ -50,18 +51,18 @@ export class BoardView {
     const backing = Math.max(1, Math.round(this.#side * ratio));
     this.#canvas.width = backing;
     this.#canvas.height = backing;
-    this.#paint();
+    this.#queuePaint();
   }
 
   show(cells) {
     this.#cells = cells;
-    this.#paint();
+    this.#queuePaint();
   }
 
   /** Draws the keyboard's cursor around cell `cell`, or none. */
   setCursor(cell) {
     this.#cursor = cell;
-    this.#paint();
+    this.#queuePaint();
   }
 
   /**
@@ -80,6 +81,19 @@ export class BoardView {
   /** A design coordinate on the backing store's pixel grid. */
   #snap(units) {
     return Math.round(units * this.#pixelsPerUnit);
+  }
+
+  /**
+   * Paints the board once the task at hand has made all its changes: a start or a turn changes the size,
+   * the scale and the cells one after another, and each full paint of a phone's dense canvas counts.
+   */
+  #queuePaint() {
+    if (this.#paintQueued) return;
+    this.#paintQueued = true;
+    queueMicrotask(() => {
+      this.#paintQueued = false;
+      this.#paint();
+    });
   }
 
   #paint() {
