@@ -3,9 +3,9 @@
 // downloads), with ways to read what the player sees: the labels, the board's pixels, the boxes.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { mkdtemp, readFile, readdir, rm, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium, firefox } from 'playwright-core';
 import { serve } from '../../web/serve.mjs';
@@ -193,6 +193,39 @@ export function shownBox() {
 export const endText = (reason, score) =>
   `${reason} Votre tentative s'achêve sur le score honorable de ${score} points gagnants.`;
 
+/** A file that a browser writes a download into before moving it onto the download's own name. */
+const partialDownload = /\.(part|wkdownload)$/;
+
+/**
+ * The bytes of a file that a browser saves at `path`, read once the browser has finished it. Firefox makes
+ * the download's own name, empty, as soon as it starts, writes into a ".part" file beside it and moves that
+ * over it at the end; WebKit writes a blob's download straight into its own name, and others through a
+ * ".wkdownload" file. So the file is taken only once nothing in its folder is still being written and it
+ * holds bytes (the page never saves an empty file): with `length`, once it has that many; else once its
+ * size and time have held over two looks a moment apart.
+ */
+export async function completeFile(path, { length, timeout = 10_000 } = {}) {
+  let last = null;
+  for (const deadline = Date.now() + timeout; ;) {
+    const [names, found] = await Promise.all([
+      readdir(dirname(path)),
+      stat(path).catch((error) => {
+        if (error.code === 'ENOENT') return null;
+        throw error;
+      }),
+    ]);
+    const writing = names.some((name) => partialDownload.test(name));
+    const look = found && !writing && found.size > 0 ? `${found.size} ${found.mtimeMs}` : null;
+    if (look && (length === undefined ? look === last : found.size >= length)) return readFile(path);
+    last = look;
+    if (Date.now() > deadline) {
+      throw new Error(`${path} still incomplete after ${timeout} ms: ${found ? `${found.size} bytes` : 'none'}` +
+        `${writing ? ', a download still being written beside it' : ''}`);
+    }
+    await new Promise((wait) => setTimeout(wait, 100));
+  }
+}
+
 export class GamePage {
   page = null;
   /** Console errors and uncaught exceptions, of every page of the context. */
@@ -218,21 +251,23 @@ export class GamePage {
   /**
    * Runs `action` and returns the one file it downloads, as {name, content}. Firefox reports a download of
    * a script's blob with no navigation, which Playwright then drops: there the file is read where Firefox
-   * saved it, in the session's downloads folder.
+   * saved it, in the session's downloads folder, once it is whole.
    */
   async downloadOf(action) {
     if (engine !== 'firefox') {
       const [download] = await Promise.all([this.page.waitForEvent('download'), action()]);
       return { name: download.suggestedFilename(), content: await readFile(await download.path()) };
     }
-    const saved = async () => (await readdir(this.downloadsPath)).filter((name) => !name.endsWith('.part'));
+    const saved = async () => (await readdir(this.downloadsPath)).filter((name) => !partialDownload.test(name));
     const before = new Set(await saved());
     await action();
     const deadline = Date.now() + 10_000;
     for (;;) {
       const added = (await saved()).filter((name) => !before.has(name));
       if (added.length > 1) throw new Error(`more than one download: ${added.join(', ')}`);
-      if (added.length === 1) return { name: added[0], content: await readFile(join(this.downloadsPath, added[0])) };
+      if (added.length === 1) {
+        return { name: added[0], content: await completeFile(join(this.downloadsPath, added[0])) };
+      }
       if (Date.now() > deadline) throw new Error('no download within 10 s');
       await new Promise((wait) => setTimeout(wait, 50));
     }

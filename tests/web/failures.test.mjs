@@ -25,25 +25,88 @@ function trapFromSecondTick() {
   }
 }
 
+/**
+ * Runs in the page: keeps `window.pageTimers`, the timers and animation frames that the page's own scripts
+ * have pending, and how many they have asked for. The page's time is Playwright's fake clock, whose install
+ * assigns its own timer functions to the window, before or after this script runs: the window's timer
+ * functions become accessors that watch whatever function stands behind them, native or fake. A call is the
+ * page's when a script of the page's origin is on its stack; the fake clock's own calls, within one of the
+ * page's or from its own machinery, pass straight through.
+ */
+function watchPageTimers() {
+  const timers = { pending: new Set(), asked: 0 };
+  window.pageTimers = timers;
+  let inside = false;
+  const byPage = () => new Error().stack.includes(`${location.origin}/`);
+  const watchSet = (set, repeats) => function (callback, ...rest) {
+    if (inside || !byPage()) return set.call(this ?? window, callback, ...rest);
+    inside = true;
+    try {
+      const id = set.call(this ?? window, (...args) => {
+        if (!repeats) timers.pending.delete(id);
+        return callback(...args);
+      }, ...rest);
+      timers.pending.add(id);
+      timers.asked += 1;
+      return id;
+    } finally {
+      inside = false;
+    }
+  };
+  const watchClear = (clear) => function (id) {
+    if (!inside) timers.pending.delete(id);
+    return clear.call(this ?? window, id);
+  };
+  const watchers = {
+    setTimeout: (set) => watchSet(set, false),
+    setInterval: (set) => watchSet(set, true),
+    requestAnimationFrame: (set) => watchSet(set, false),
+    clearTimeout: watchClear,
+    clearInterval: watchClear,
+    cancelAnimationFrame: watchClear,
+  };
+  for (const [name, watch] of Object.entries(watchers)) {
+    let watched = watch(window[name]);
+    Object.defineProperty(window, name, {
+      configurable: true,
+      get: () => watched,
+      set: (value) => { watched = watch(value); },
+    });
+  }
+}
+
+/** Runs in the page: the page's timers pending, and how many it has asked for so far. */
+const pageTimers = () => ({ pending: window.pageTimers.pending.size, asked: window.pageTimers.asked });
+
 describe('the page when something fails', () => {
   let session;
   before(async () => { session = await startBrowser(); });
   after(async () => { await session?.close(); });
 
   test('a trap of the module during play stops the clock and says so', async () => {
-    const game = await openGame(session, { prepare: (context) => context.addInitScript(trapFromSecondTick) });
+    const game = await openGame(session, {
+      prepare: async (context) => {
+        await context.addInitScript(watchPageTimers);
+        await context.addInitScript(trapFromSecondTick);
+      },
+    });
     const { page } = game;
     await game.passSplash();
+    // Once the splash has gone, the running clock's timer is the page's only one.
     await game.go();
+    assert.equal((await page.evaluate(pageTimers)).pending, 1, "after GO: the running clock's timer alone");
     await game.runFor(levels[0].interval);
     assert.equal(await game.score(), '10');
+    assert.equal((await page.evaluate(pageTimers)).pending, 1, "after a tick: the running clock's timer alone");
     await game.runFor(levels[0].interval);
 
     assert.ok(await page.locator('#failure').isVisible());
     assert.equal(await page.locator('#failure').innerText(), "Le jeu s'est arrêté sur une erreur : unreachable");
     assert.equal(await page.evaluate(() => document.documentElement.dataset.game), 'failed');
+    const stopped = await page.evaluate(pageTimers);
+    assert.equal(stopped.pending, 0, 'a timer is still pending after the failure');
     await game.runFor(5 * levels[0].interval);
-    assert.equal(await page.evaluate(() => window.tickCalls), 2, 'no tick after the failure');
+    assert.deepEqual(await page.evaluate(pageTimers), stopped, 'a timer was asked for after the failure');
     await game.finish();
   });
 

@@ -1,16 +1,17 @@
 // The page in WebKitGTK, the engine family of every iPhone browser, driven over classic WebDriver: a game,
 // its end box, the game shared and watched again, the saved score, the rules, the farewell, a small window
 // and a load with no server.
-// WebDriver has no fake clock, so the game runs on real time here (a tick is 1.2 s at "Débutant"); it has
+// WebDriver has no fake clock, so the game runs on real time here (a tick is 1.2 s at "Débutant"), and a
+// loaded machine may let any number of ticks pass between two commands: the score and the board are read
+// together, in one script, and checked against each other, never against a count of ticks assumed. It has
 // no init scripts, so the page's errors are watched from the moment it is playable (an error before that
 // leaves it short of playable); and MiniBrowser keeps its toolbar, so its smallest window is no phone's.
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { serve } from '../../web/serve.mjs';
 import {
-  boardColours, boardGameUrl, cellCentre, emptyCell, endText, levels, shownBox, simReplay, siteFolder,
+  boardColours, boardGameUrl, cellCentre, completeFile, emptyCell, endText, levels, shownBox, simReplay, siteFolder,
 } from './browser.mjs';
 import { startWebKit } from './webdriver.mjs';
 
@@ -21,17 +22,15 @@ function watchTroubles() {
   addEventListener('unhandledrejection', (event) => window.troubles.push(`rejection: ${event.reason}`));
 }
 
-/** The file at `path` once the browser has saved it. */
-async function savedFile(path) {
-  for (const deadline = Date.now() + 10_000; ;) {
-    try {
-      return await readFile(path);
-    } catch (error) {
-      if (error.code !== 'ENOENT' || Date.now() > deadline) throw error;
-      await new Promise((wait) => setTimeout(wait, 50));
-    }
-  }
-}
+/** A script that reads, in one go, the box shown (or null), the score and the board, each cell's colour. */
+const playLook = `return {
+  box: (${shownBox})(),
+  score: document.getElementById('Label8').textContent,
+  cells: (${boardColours})(),
+}`;
+
+const unique = 'Désolé ! cette forme est unique !';
+const pause = (ms) => new Promise((wait) => setTimeout(wait, ms));
 
 describe('the page in WebKit', () => {
   let browser;
@@ -62,12 +61,54 @@ describe('the page in WebKit', () => {
     await untilPlayable();
   }
 
-  /** GO, then the first tick's piece. */
+  /**
+   * The ticks since GO, counted on the board and checked against the score of the same look: each tick adds
+   * the level's gain and one piece of five cells, and nothing leaves the board before a click.
+   */
+  async function ticksSinceGo() {
+    const { score, cells } = await browser.run(playLook);
+    const filled = cells.filter((colour) => colour !== emptyCell).length;
+    assert.equal(filled % 5, 0, `${filled} cells filled, no whole number of pieces`);
+    assert.equal(score, String((filled / 5) * levels[0].gain), `the score beside ${filled / 5} pieces`);
+    return filled / 5;
+  }
+
+  /** GO, which shows a score of 0 on an empty board, then the first tick's piece. */
   async function firstPiece() {
     await browser.click('#Label9');
-    assert.equal(await text('Label8'), '0');
-    await browser.until('return document.getElementById("Label8").textContent === arguments[0]', 'the first tick',
-      { args: [String(levels[0].gain)], timeout: 3 * levels[0].interval });
+    const deadline = Date.now() + 3 * levels[0].interval;
+    while ((await ticksSinceGo()) === 0) {
+      if (Date.now() > deadline) throw new Error('no tick within three intervals of GO');
+      await pause(50);
+    }
+  }
+
+  /**
+   * Clicks a piece until the game ends, and returns the end as one look saw it: {box, score, cells}. By the
+   * click more than one tick may have come, and a click on a shape that came twice removes both pieces
+   * rather than ending the game: then another piece is clicked.
+   */
+  async function clickUntilEnd() {
+    for (const deadline = Date.now() + 10_000; ;) {
+      const { cells } = await browser.run(playLook);
+      const piece = cells.findIndex((colour) => colour !== emptyCell);
+      if (piece >= 0) {
+        const { x, y } = await browser.run(`return (${cellCentre})(arguments[0])`, piece);
+        await browser.clickAt(x, y);
+        const end = await browser.run(playLook);
+        if (end.box) return end;
+      }
+      if (Date.now() > deadline) throw new Error('no click on a piece ended the game within 10 s');
+      await pause(50);
+    }
+  }
+
+  /** Checks the end of a game by a click on a lone piece, as `clickUntilEnd` saw it; returns its ticks. */
+  function assertEndedByClick(end) {
+    const ticks = Number(end.score) / levels[0].gain;
+    assert.ok(Number.isInteger(ticks) && ticks >= 1, `the score at the end: ${end.score}`);
+    assert.deepEqual(end.box, { title: 'Erreur', text: endText(unique, end.score) });
+    return ticks;
   }
 
   async function assertNoTrouble() {
@@ -78,11 +119,7 @@ describe('the page in WebKit', () => {
   test('a game: GO, a tick, and a click on its lone piece ends it in a box', async () => {
     await load();
     await firstPiece();
-    const cells = await browser.run(`return (${boardColours})()`);
-    assert.equal(cells.filter((colour) => colour !== emptyCell).length, 5, 'one piece of five cells');
-    const { x, y } = await browser.run(`return (${cellCentre})(arguments[0])`, cells.findIndex((colour) => colour !== emptyCell));
-    await browser.clickAt(x, y);
-    assert.deepEqual(await box(), { title: 'Erreur', text: endText('Désolé ! cette forme est unique !', levels[0].gain) });
+    assertEndedByClick(await clickUntilEnd());
     await browser.click('#box-ok');
     assert.equal(await box(), null);
     await assertNoTrouble();
@@ -91,28 +128,26 @@ describe('the page in WebKit', () => {
   test('a game shared, then watched from its link in another browser, to the same end box', async () => {
     await load();
     await firstPiece();
-    const cells = await browser.run(`return (${boardColours})()`);
-    const { x, y } = await browser.run(`return (${cellCentre})(arguments[0])`, cells.findIndex((colour) => colour !== emptyCell));
-    await browser.clickAt(x, y);
-    const end = await box();
-    const board = await browser.run(`return (${boardColours})()`);
+    const end = await clickUntilEnd();
+    const ticks = assertEndedByClick(end);
     await browser.click('#box-ok');
     await browser.until('return !document.getElementById("share").hidden', 'the share button');
     await browser.click('#share');
     const link = await browser.until('return document.getElementById("share-link").value || null', 'the link');
     assert.ok(link.startsWith(`${server.url}#revoir=0`), link);
     assert.deepEqual(await simReplay(link),
-      { mode: 'free', level: 'Débutant', ticks: 1, end: 'unique', score: levels[0].gain });
+      { mode: 'free', level: 'Débutant', ticks, end: 'unique', score: Number(end.score) });
 
     const viewer = await startWebKit();
     try {
       await viewer.navigate(link);
       await viewer.until('return document.documentElement.dataset.game === "playable"', 'the page to be playable');
       assert.equal(await viewer.run('return document.getElementById("replay-caption").hidden'), false);
-      // One tick, then the click on the lone piece a moment later.
-      assert.deepEqual(await viewer.until(`return (${shownBox})()`, 'the end box', { timeout: 3 * levels[0].interval }),
-        end);
-      assert.deepEqual(await viewer.run(`return (${boardColours})()`), board);
+      // The game's ticks at the level's rhythm, then its clicks a moment later.
+      assert.deepEqual(
+        await viewer.until(`return (${shownBox})()`, 'the end box', { timeout: (ticks + 2) * levels[0].interval }),
+        end.box);
+      assert.deepEqual(await viewer.run(`return (${boardColours})()`), end.cells);
     } finally {
       await viewer.close();
     }
@@ -123,12 +158,17 @@ describe('the page in WebKit', () => {
     await load();
     await browser.click('#Label9');
     await browser.click('#Label8');
-    assert.deepEqual(await box(), {
+    // A tick may have come between the two clicks: the box names the score that was saved.
+    const saved = await box();
+    const score = /^Votre score de (\d+) /.exec(saved?.text)?.[1];
+    assert.ok(score !== undefined && Number(score) % levels[0].gain === 0, `the box: ${JSON.stringify(saved)}`);
+    assert.deepEqual(saved, {
       title: 'Doublonix',
-      text: 'Votre score de 0 a été enregistré dans le fichier 0_sc_doublonix.txt',
+      text: `Votre score de ${score} a été enregistré dans le fichier ${score}_sc_doublonix.txt`,
     });
     // With no download folder of its own, the browser saves into its home.
-    assert.deepEqual(await savedFile(join(browser.home, '0_sc_doublonix.txt')), Buffer.from('0'));
+    assert.deepEqual(await completeFile(join(browser.home, `${score}_sc_doublonix.txt`), { length: score.length }),
+      Buffer.from(score));
     await browser.click('#box-ok');
     await assertNoTrouble();
   });
