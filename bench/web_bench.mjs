@@ -1,22 +1,36 @@
 // `make bench-web`: what the page weighs, how soon it first paints and how soon its board shows against a
-// page of one canvas, how fast the engine's slowest step runs in WebAssembly against the native benchmark,
-// and how evenly the page's clock ticks at "Chevronné", in headless Chromium.
-// Usage: node bench/web_bench.mjs [RUNS]   (from the project's folder, after `make web` and `make build`)
+// page of one canvas, on a desktop and on a slow phone over a poor mobile link, how fast the engine's
+// slowest step runs in WebAssembly against the native benchmark, and how evenly the page's clock ticks at
+// "Chevronné", in headless Chromium.
+// Usage: node bench/web_bench.mjs [--only=PART,...] [RUNS] [SITE]   (from the project's folder, after `make web`
+// and `make build`). PART is weight, desktop, phone, spawn or rhythm; SITE, build/web by default, lets an
+// earlier build's site be measured beside this one's.
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
-import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from '../web/serve.mjs';
 
 const root = new URL('..', import.meta.url).pathname;
-const site = join(root, 'build/web');
-const runs = Number(process.argv[2] ?? 10);
+const options = process.argv.slice(2).filter((argument) => argument.startsWith('--'));
+const [runsArgument, siteArgument] = process.argv.slice(2).filter((argument) => !argument.startsWith('--'));
+const runs = Math.max(7, Number(runsArgument ?? 10));
+const site = siteArgument ?? join(root, 'build/web');
+const only = options.find((option) => option.startsWith('--only='))?.slice('--only='.length).split(',');
+const measured = (part) => !only || only.includes(part);
 const goals = {
   totalCompressed: 300 * 1024, module: 64 * 1024, contentfulPaintRatio: 1.2, boardShownRatio: 1.3, spawnRatio: 2,
-  periodError: 1,
+  periodError: 1, slowPhoneContentfulPaintRatio: 1.1, slowPhonePlayableRatio: 1.5,
 };
 const tickIntervals = 100;
+
+// A phone on a poor mobile link, as Lighthouse's mobile preset has it: its round trip and throughputs, its
+// CPU four times slower than this machine's, its screen.
+const slowPhone = {
+  network: { offline: false, latency: 150, downloadThroughput: 1600 * 1000 / 8, uploadThroughput: 750 * 1000 / 8 },
+  cpuSlowdown: 4,
+  context: { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
@@ -26,21 +40,22 @@ function filesOf(folder) {
     entry.isDirectory() ? filesOf(join(folder, entry.name)) : [join(folder, entry.name)]);
 }
 
+/** Each file as a browser that accepts Brotli gets it: its Brotli copy where the build wrote one. */
 function weigh() {
-  console.log('The site, as served (gzip -9 for the compressed size):');
+  console.log('The site, as served to a browser that accepts Brotli:');
   let raw = 0;
-  let compressed = 0;
-  for (const file of filesOf(site).sort()) {
-    const bytes = readFileSync(file);
-    const zipped = gzipSync(bytes, { level: 9 }).length;
-    raw += bytes.length;
-    compressed += zipped;
-    console.log(`  ${relative(site, file).padEnd(24)} ${String(bytes.length).padStart(8)} B  ${String(zipped).padStart(7)} B`);
+  let served = 0;
+  for (const file of filesOf(site).filter((name) => !/\.(br|gz)$/.test(name)).sort()) {
+    const size = statSync(file).size;
+    const sent = existsSync(`${file}.br`) ? statSync(`${file}.br`).size : size;
+    raw += size;
+    served += sent;
+    console.log(`  ${relative(site, file).padEnd(24)} ${String(size).padStart(8)} B  ${String(sent).padStart(7)} B`);
   }
   const module = statSync(join(site, 'doublonix.wasm')).size;
-  console.log(`  total: ${kib(raw)}, compressed ${kib(compressed)} (goal at most ${kib(goals.totalCompressed)})`);
+  console.log(`  total: ${kib(raw)}, served ${kib(served)} (goal at most ${kib(goals.totalCompressed)})`);
   console.log(`  doublonix.wasm: ${kib(module)} (goal at most ${kib(goals.module)})`);
-  return compressed <= goals.totalCompressed && module <= goals.module;
+  return served <= goals.totalCompressed && module <= goals.module;
 }
 
 const launchOptions = {
@@ -87,6 +102,66 @@ async function firstPaint(browser, gameUrl, baselineUrl) {
   const contentful = compare('contentfulPaint', 'First contentful paint', goals.contentfulPaintRatio);
   const board = compare('boardShown', 'The board shown by the scripts (board-shown)', goals.boardShownRatio);
   return contentful && board;
+}
+
+/**
+ * On the slow phone, in a fresh context (no cache, no service worker): milliseconds from navigation to the
+ * first contentful paint, as the browser times it, and to the moment the page says it is playable (none for
+ * a page that never does), with the bytes that the network moved until then, headers included.
+ */
+async function slowPhoneTimes(browser, url, { playable }) {
+  const context = await browser.newContext({ ...slowPhone.context, serviceWorkers: 'block' });
+  // Marked as the page sets it, by an observer there from the start, rather than found by polling later.
+  await context.addInitScript(() => {
+    new MutationObserver(() => {
+      if (document.documentElement.dataset.game === 'playable' && !performance.getEntriesByName('playable').length) {
+        performance.mark('playable');
+      }
+    }).observe(document, { attributes: true, attributeFilter: ['data-game'], subtree: true });
+  });
+  const page = await context.newPage();
+  const devtools = await context.newCDPSession(page);
+  let bytes = 0;
+  devtools.on('Network.loadingFinished', ({ encodedDataLength }) => { bytes += encodedDataLength; });
+  await devtools.send('Network.enable');
+  await devtools.send('Network.emulateNetworkConditions', slowPhone.network);
+  await devtools.send('Emulation.setCPUThrottlingRate', { rate: slowPhone.cpuSlowdown });
+  await page.goto(url);
+  await page.waitForFunction((waitForPlayable) => performance.getEntriesByName('first-contentful-paint').length > 0 &&
+    (!waitForPlayable || performance.getEntriesByName('playable').length > 0), playable, { timeout: 60_000 });
+  const movedUntilNow = bytes;
+  const times = await page.evaluate(() => ({
+    contentfulPaint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+    playable: performance.getEntriesByName('playable')[0]?.startTime,
+  }));
+  await context.close();
+  return { ...times, bytes: movedUntilNow };
+}
+
+async function slowPhoneStart(browser, gameUrl, baselineUrl) {
+  const game = [];
+  const baseline = [];
+  await slowPhoneTimes(browser, gameUrl, { playable: true });
+  for (let run = 0; run < runs; ++run) {
+    baseline.push(await slowPhoneTimes(browser, baselineUrl, { playable: false }));
+    game.push(await slowPhoneTimes(browser, gameUrl, { playable: true }));
+  }
+  const { latency, downloadThroughput, uploadThroughput } = slowPhone.network;
+  console.log(`On a slow phone (${latency} ms round trip, ${downloadThroughput * 8 / 1000} kbit/s down, ` +
+    `${uploadThroughput * 8 / 1000} kbit/s up, CPU ${slowPhone.cpuSlowdown}× slower, 360 × 640 at 3×), ` +
+    `medians of ${runs} alternating runs:`);
+  const paint = median(game.map((times) => times.contentfulPaint));
+  const baselinePaint = median(baseline.map((times) => times.contentfulPaint));
+  const playable = median(game.map((times) => times.playable));
+  const paintRatio = paint / baselinePaint;
+  const playableRatio = playable / baselinePaint;
+  console.log(`  first contentful paint: the game ${paint.toFixed(0)} ms, one canvas ${baselinePaint.toFixed(0)} ms: ` +
+    `ratio ${paintRatio.toFixed(2)} (goal at most ${goals.slowPhoneContentfulPaintRatio})`);
+  console.log(`  the game playable: ${playable.toFixed(0)} ms, ${playableRatio.toFixed(2)} times the one canvas's paint ` +
+    `(goal at most ${goals.slowPhonePlayableRatio})`);
+  console.log(`  bytes moved until then: the game ${median(game.map((times) => times.bytes))} B, ` +
+    `one canvas ${median(baseline.map((times) => times.bytes))} B`);
+  return paintRatio <= goals.slowPhoneContentfulPaintRatio && playableRatio <= goals.slowPhonePlayableRatio;
 }
 
 async function spawnStep(browser, baselineUrl) {
@@ -173,8 +248,15 @@ const server = await serve(site);
 const baselineServer = await serve(join(root, 'bench/web_baseline'));
 const browser = await chromium.launch(launchOptions);
 try {
-  const results = [weigh(), await firstPaint(browser, server.url, baselineServer.url),
-    await spawnStep(browser, baselineServer.url), await tickRhythm(browser, server.url)];
+  const parts = {
+    weight: () => weigh(),
+    desktop: () => firstPaint(browser, server.url, baselineServer.url),
+    phone: () => slowPhoneStart(browser, server.url, baselineServer.url),
+    spawn: () => spawnStep(browser, baselineServer.url),
+    rhythm: () => tickRhythm(browser, server.url),
+  };
+  const results = [];
+  for (const [part, measure] of Object.entries(parts)) if (measured(part)) results.push(await measure());
   if (results.includes(false)) console.log('At least one figure misses its goal.');
 } finally {
   await browser.close();
