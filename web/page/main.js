@@ -311,9 +311,32 @@ class GameWindow {
   }
 }
 
+/**
+ * Resolves once the browser has shown the page's first contentful frame, or at once where it does not say
+ * when: the scripts, asked for with the page, may come before that frame, and their start, which lays the
+ * panel out again and paints the board, must not hold it back. A page opened in a hidden tab paints
+ * nothing until it shows, so the start waits a second at most.
+ */
+function firstFrameShown() {
+  if (!PerformanceObserver.supportedEntryTypes?.includes('paint')) return Promise.resolve();
+  return new Promise((shown) => {
+    const timeout = setTimeout(done, 1000);
+    const observer = new PerformanceObserver((entries) => {
+      if (entries.getEntriesByName('first-contentful-paint').length > 0) done();
+    });
+    function done() {
+      clearTimeout(timeout);
+      observer.disconnect();
+      shown();
+    }
+    observer.observe({ type: 'paint', buffered: true });
+  });
+}
+
 async function start() {
   const engineLoaded = loadEngine('doublonix.wasm');
   engineLoaded.catch(() => {}); // a failure is reported below, where it is awaited
+  await firstFrameShown();
   const design = JSON.parse(byId('design').textContent);
   const gameWindow = new GameWindow(design);
   gameWindow.show();
