@@ -3,6 +3,7 @@
 # The page is named by its folder's address, './', alone (its bytes are index.html's): every host serves
 # that address, where some redirect index.html to it and others do not serve index.html at all.
 # Run with cmake -DSITE=… -DFILES=… -DTEMPLATE=… -P.
+cmake_policy(SET CMP0057 NEW) # if(IN_LIST), which a script run with -P has not by default
 string(REPLACE "," ";" files "${FILES}")
 list(SORT files)
 set(digests "")
@@ -14,6 +15,16 @@ foreach(file ${files})
     set(page_digest ${digest})
   else()
     string(APPEND names "  ['./${file}', '${digest}'],\n")
+  endif()
+endforeach()
+# A file that an earlier build staged and this one does not (a script since bundled into another, say) is
+# taken out, with its compressed copies, so that the staging folder, which the tests serve, holds this
+# build's site alone.
+file(GLOB_RECURSE present RELATIVE ${SITE} ${SITE}/*)
+foreach(file ${present})
+  string(REGEX REPLACE "\\.(br|gz)$" "" original "${file}")
+  if(NOT original IN_LIST files AND NOT original STREQUAL "sw.js")
+    file(REMOVE ${SITE}/${file})
   endif()
 endforeach()
 string(SHA256 version "${digests}")
