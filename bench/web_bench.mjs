@@ -83,14 +83,25 @@ async function startTimes(browser, url) {
   return times;
 }
 
-async function firstPaint(browser, gameUrl, baselineUrl) {
+/**
+ * `runs` timings of the game's page and of the one canvas's, taken in turn, so that whatever else the
+ * machine does falls on both alike: {game, baseline}. The first start of all, which pays for warming
+ * Chromium up, is left out.
+ */
+async function alternating(timeGame, timeBaseline) {
   const game = [];
   const baseline = [];
-  await startTimes(browser, gameUrl); // the first start of all pays for warming Chromium up
+  await timeGame();
   for (let run = 0; run < runs; ++run) {
-    baseline.push(await startTimes(browser, baselineUrl));
-    game.push(await startTimes(browser, gameUrl));
+    baseline.push(await timeBaseline());
+    game.push(await timeGame());
   }
+  return { game, baseline };
+}
+
+async function firstPaint(browser, gameUrl, baselineUrl) {
+  const { game, baseline } = await alternating(() => startTimes(browser, gameUrl),
+    () => startTimes(browser, baselineUrl));
   const compare = (measure, title, goal) => {
     const gameMedian = median(game.map((times) => times[measure]));
     const baselineMedian = median(baseline.map((times) => times[measure]));
@@ -139,13 +150,8 @@ async function slowPhoneTimes(browser, url, { playable }) {
 }
 
 async function slowPhoneStart(browser, gameUrl, baselineUrl) {
-  const game = [];
-  const baseline = [];
-  await slowPhoneTimes(browser, gameUrl, { playable: true });
-  for (let run = 0; run < runs; ++run) {
-    baseline.push(await slowPhoneTimes(browser, baselineUrl, { playable: false }));
-    game.push(await slowPhoneTimes(browser, gameUrl, { playable: true }));
-  }
+  const { game, baseline } = await alternating(() => slowPhoneTimes(browser, gameUrl, { playable: true }),
+    () => slowPhoneTimes(browser, baselineUrl, { playable: false }));
   const { latency, downloadThroughput, uploadThroughput } = slowPhone.network;
   console.log(`On a slow phone (${latency} ms round trip, ${downloadThroughput * 8 / 1000} kbit/s down, ` +
     `${uploadThroughput * 8 / 1000} kbit/s up, CPU ${slowPhone.cpuSlowdown}× slower, 360 × 640 at 3×), ` +
@@ -157,8 +163,8 @@ async function slowPhoneStart(browser, gameUrl, baselineUrl) {
   const playableRatio = playable / baselinePaint;
   console.log(`  first contentful paint: the game ${paint.toFixed(0)} ms, one canvas ${baselinePaint.toFixed(0)} ms: ` +
     `ratio ${paintRatio.toFixed(2)} (goal at most ${goals.slowPhoneContentfulPaintRatio})`);
-  console.log(`  the game playable: ${playable.toFixed(0)} ms, ${playableRatio.toFixed(2)} times the one canvas's paint ` +
-    `(goal at most ${goals.slowPhonePlayableRatio})`);
+  console.log(`  the game playable: ${playable.toFixed(0)} ms, ${playableRatio.toFixed(2)} times the one ` +
+    `canvas's paint (goal at most ${goals.slowPhonePlayableRatio})`);
   console.log(`  bytes moved until then: the game ${median(game.map((times) => times.bytes))} B, ` +
     `one canvas ${median(baseline.map((times) => times.bytes))} B`);
   return paintRatio <= goals.slowPhoneContentfulPaintRatio && playableRatio <= goals.slowPhonePlayableRatio;
