@@ -65,6 +65,22 @@ async function reseal(folder, version, file, digest) {
   await rewrite(folder, 'sw.js', sealed);
 }
 
+/**
+ * Brings the game's page under the control of its own folder's service worker: the first visit installs
+ * it, and the page's next load is under it. A worker that cannot install is never ready: it is given ten
+ * seconds.
+ */
+async function underItsWorker(game) {
+  const folder = new URL('./', game.page.url()).href;
+  const scope = () => game.page.evaluate(async () => {
+    await Promise.race([navigator.serviceWorker.ready, new Promise((late) => setTimeout(late, 10_000))]);
+    const registration = await navigator.serviceWorker.getRegistration();
+    return navigator.serviceWorker.controller && registration.scope;
+  });
+  if ((await scope()) !== folder) await game.reload();
+  assert.equal(await scope(), folder, `no service worker of ${folder} controls the page`);
+}
+
 describe('the game offline', () => {
   let session;
   const served = [];
@@ -77,12 +93,7 @@ describe('the game offline', () => {
   /** A first visit, then the page under its service worker's control. */
   async function visitedGame() {
     const game = await openGame(session);
-    const controlled = () => game.page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      return navigator.serviceWorker.controller !== null;
-    });
-    if (!(await controlled())) await game.reload();
-    assert.ok(await controlled(), 'no service worker controls the page');
+    await underItsWorker(game);
     return game;
   }
 
@@ -105,12 +116,7 @@ describe('the game offline', () => {
     try {
       const game = await openGame({ browser: session.browser, url: server.url }, { fakeClock: false });
       const { page } = game;
-      const controlled = () => page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        return navigator.serviceWorker.controller !== null;
-      });
-      if (!(await controlled())) await game.reload();
-      assert.ok(await controlled());
+      await underItsWorker(game);
       const script = () => page.evaluate(() => fetch('./main.js').then((response) => response.text()));
       const buildsKept = () => page.evaluate(() => caches.keys());
       const checkForUpdate = () => page.evaluate(async () => {
@@ -217,14 +223,7 @@ describe('the game offline on other hosts', () => {
   async function visit(game, url) {
     await game.page.goto(url);
     await game.untilPlayable();
-    // A worker that cannot install is never ready: it is given ten seconds.
-    const scope = () => game.page.evaluate(async () => {
-      await Promise.race([navigator.serviceWorker.ready, new Promise((late) => setTimeout(late, 10_000))]);
-      const registration = await navigator.serviceWorker.getRegistration();
-      return navigator.serviceWorker.controller && registration.scope;
-    });
-    if ((await scope()) !== new URL('./', url).href) await game.reload();
-    assert.equal(await scope(), new URL('./', url).href, `no service worker of ${url} controls it`);
+    await underItsWorker(game);
   }
 
   /** The page at `url`, loaded with no network, plays: its first tick comes after "GO !". */
