@@ -1,7 +1,12 @@
 # Everything starts here: `make run` to play, `make test` to check. Both install what is missing first:
 # playing needs only the build set of packages, the tests add their own set.
 .PHONY: deps test-deps build build-with-tests test run package package-check bench bench-app clean fuzz test-release \
-	fuzz-corpus soak windows test-windows bench-windows web run-web web-test-deps test-web bench-web
+	fuzz-corpus soak windows test-windows bench-windows web run-web web-test-deps test-web bench-web release \
+	release-check
+
+# Every time that a build writes (in archives, packages, compressed files, Qt's resources) is the release's:
+# the latest commit's, or the one a source tarball carries.
+export SOURCE_DATE_EPOCH := $(shell tools/source-date-epoch)
 
 deps:
 	@tools/install-deps build
@@ -139,6 +144,19 @@ test-web: web-test-deps build-with-tests web
 # benchmark, in headless Chromium.
 bench-web: web-test-deps build-with-tests web
 	@node bench/web_bench.mjs
+
+# Every file of a release of HEAD in build/release/, each built from the source tarball, with SHA256SUMS;
+# RELEASE_PARTS picks some of deb, site and windows (all by default). See the README's "Releases".
+RELEASE_PARTS ?= deb site windows
+release:
+	@tools/install-deps build
+	@tools/release $(RELEASE_PARTS)
+
+# The release made twice from two fresh clones of HEAD, the second in another folder, umask, time zone,
+# locale and day (reprotest), and the two compared: on a difference, diffoscope says where it lies.
+release-check:
+	@tools/install-deps build release
+	@tools/release-check $(RELEASE_PARTS)
 
 clean:
 	rm -rf build

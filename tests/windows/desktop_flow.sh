@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows game as a player gets it, under Wine in a private X display with a window manager:
 # - a silent install into a fresh Wine prefix: the program, its Start-menu shortcut, its uninstaller in
-#   Windows' list of programs;
+#   Windows' list of programs under the release's version;
 # - started by the shortcut: the splash, then the game window; "GO !" and a first piece; a score saved lands
 #   in the player's Documents; the rules window; closing the game window shows the farewell window; its
 #   link reaches the browser at the board game's address that the program was built with; closing the
@@ -10,12 +10,13 @@
 #   fichier …" and the game goes on; closing the game and farewell windows ends it with exit code 0;
 # - a silent uninstall leaves no file of the game under Program Files, nor the shortcut.
 # Needs no display of its own, and ends every process it starts.
-# Usage: desktop_flow.sh SETUP.exe BOARD_GAME_URL
+# Usage: desktop_flow.sh SETUP.exe VERSION BOARD_GAME_URL
 set -euo pipefail
 
-(($# == 2)) || { echo "usage: $(basename "$0") SETUP.exe BOARD_GAME_URL" >&2; exit 2; }
+(($# == 3)) || { echo "usage: $(basename "$0") SETUP.exe VERSION BOARD_GAME_URL" >&2; exit 2; }
 setup=$(realpath "$1")
-board_game_url=$2
+version=$2
+board_game_url=$3
 source "$(dirname "$0")/../../tools/x-session.sh"
 source "$(dirname "$0")/../../tools/wine-session.sh"
 source "$(dirname "$0")/../e2e/player.sh"
@@ -97,6 +98,8 @@ shortcut_file=$(unix_path "$shortcut")
 [ -f "$shortcut_file" ] || fail "the setup made no Start-menu shortcut"
 wine reg query "$uninstall_key" /v UninstallString | grep -q -F "$installed\\Uninstall.exe" ||
   fail "the uninstaller is not in the list of programs"
+wine reg query "$uninstall_key" /v DisplayVersion | tr -d '\r' | grep -q -E "REG_SZ[[:space:]]+$version\$" ||
+  fail "the list of programs does not show version $version"
 
 # Started by its shortcut, in the player's Documents. The shortcut's starter ends with the program, but
 # does not pass on its exit code: that is checked on the next start.

@@ -1,0 +1,80 @@
+# The changelog in Debian's format, newest entry first: each entry opens with "doublonix (VERSION) …", lists
+# its changes as "  * " items, whose lines go on indented, and closes with " -- NAME <ADDRESS>  DATE". Its
+# latest entry is the release being built: it must name the project's version, and it takes the release's
+# date, which the committed file cannot know.
+
+# doublonix_read_changelog(FILE VERSION DATE TIME): reads FILE, whose latest entry is VERSION released on
+# DATE (YYYY-MM-DD) at TIME (as the changelog writes times), and sets DOUBLONIX_APPSTREAM_RELEASES, the
+# <release> elements of AppStream's history, one per entry, and DOUBLONIX_RELEASED_CHANGELOG, the text of
+# the changelog as released, for doublonix_write_changelog().
+function(doublonix_read_changelog file version release_date release_time)
+  file(STRINGS ${file} lines ENCODING UTF-8)
+  set(entries 0)
+  set(released)
+  set(releases)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  set(item)
+  # appstream_item(): closes the item being read, as an item of an AppStream list.
+  macro(appstream_item)
+    if(item)
+      string(REPLACE "&" "&amp;" item "${item}")
+      string(REPLACE "<" "&lt;" item "${item}")
+      string(REPLACE ">" "&gt;" item "${item}")
+      string(APPEND notes "          <li>${item}</li>\n")
+      set(item)
+    endif()
+  endmacro()
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^doublonix \\(([^)]+)\\) ")
+      set(entry_version ${CMAKE_MATCH_1})
+      if(entries EQUAL 0 AND NOT entry_version STREQUAL version)
+        message(FATAL_ERROR "${file}: its latest entry is version ${entry_version}, the project's is ${version}")
+      endif()
+      set(notes)
+    elseif(line MATCHES "^  \\* (.*)$")
+      appstream_item()
+      set(item "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^    (.*)$")
+      string(APPEND item " ${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^ -- (.+>)  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+      set(signature "${CMAKE_MATCH_1}")
+      set(day ${CMAKE_MATCH_2})
+      set(month_name ${CMAKE_MATCH_3})
+      set(year ${CMAKE_MATCH_4})
+      appstream_item()
+      if(entries EQUAL 0)
+        set(date ${release_date})
+        set(line " -- ${signature}  ${release_time}")
+      else()
+        list(FIND months ${month_name} month)
+        if(month EQUAL -1)
+          message(FATAL_ERROR "${file}: \"${month_name}\" is not a month's name, in \"${line}\"")
+        endif()
+        math(EXPR month "${month} + 1")
+        string(REGEX REPLACE "^([0-9])$" "0\\1" month ${month})
+        string(REGEX REPLACE "^([0-9])$" "0\\1" day ${day})
+        set(date ${year}-${month}-${day})
+      endif()
+      string(APPEND releases
+        "    <release version=\"${entry_version}\" date=\"${date}\">\n"
+        "      <description>\n        <ul>\n${notes}        </ul>\n      </description>\n    </release>\n")
+      math(EXPR entries "${entries} + 1")
+    elseif(NOT line STREQUAL "")
+      message(FATAL_ERROR "${file}: a line that is none of an entry's: \"${line}\"")
+    endif()
+    string(APPEND released "${line}\n")
+  endforeach()
+  if(entries EQUAL 0)
+    message(FATAL_ERROR "${file}: no entry closed by its \" -- NAME <ADDRESS>  DATE\" line")
+  endif()
+  string(STRIP "${releases}" releases)
+  set(DOUBLONIX_APPSTREAM_RELEASES "${releases}" PARENT_SCOPE)
+  set(DOUBLONIX_RELEASED_CHANGELOG "${released}" PARENT_SCOPE)
+endfunction()
+
+# doublonix_write_changelog(OUTPUT): the changelog as released; written only when it changes, so that a
+# configure leaves what depends on it built.
+function(doublonix_write_changelog output)
+  file(WRITE ${output}.new "${DOUBLONIX_RELEASED_CHANGELOG}")
+  configure_file(${output}.new ${output} COPYONLY)
+endfunction()
