@@ -91,7 +91,7 @@ bench: build-with-tests
 	@build/bench/doublonix-bench --benchmark_repetitions=10 --benchmark_display_aggregates_only=true
 
 # The Windows build, cross-compiled here: Doublonix.exe, doublonix-sim.exe, the setup program and the portable
-# zip in build/windows/. The first run on a machine also builds the static Qt for Windows into
+# zip in build/windows/; a zip's times are local times, written here as UTC's whatever the builder's zone. The first run on a machine also builds the static Qt for Windows into
 # ~/.cache/doublonix (which `make clean` keeps); see the README. The machine's own paths come from
 # tools/machine-paths.sh, which names what is missing.
 windows:
@@ -100,7 +100,7 @@ windows:
 	@qt=$$(tools/build-windows-qt) && paths=$$(tools/machine-paths.sh --cmake-args) && \
 		cmake --preset windows -DDOUBLONIX_WINDOWS_QT=$$qt $$paths >/dev/null
 	@cmake --build --preset windows
-	@cd build/windows && cpack >/dev/null && ls Doublonix.exe doublonix-sim.exe Doublonix-*-setup.exe Doublonix-*-portable.zip
+	@cd build/windows && TZ=UTC cpack >/dev/null && ls Doublonix.exe doublonix-sim.exe Doublonix-*-setup.exe Doublonix-*-portable.zip
 
 # The Windows build's tests under Wine, with no display of its own: the engine, simulation and window tests,
 # doublonix-sim.exe's bytes against the native tool's, and the setup program through a whole game.
