@@ -91,9 +91,10 @@ bench: build-with-tests
 	@build/bench/doublonix-bench --benchmark_repetitions=10 --benchmark_display_aggregates_only=true
 
 # The Windows build, cross-compiled here: Doublonix.exe, doublonix-sim.exe, the setup program and the portable
-# zip in build/windows/; a zip's times are local times, written here as UTC's whatever the builder's zone. The first run on a machine also builds the static Qt for Windows into
-# ~/.cache/doublonix (which `make clean` keeps); see the README. The machine's own paths come from
-# tools/machine-paths.sh, which names what is missing.
+# zip in build/windows/ (a zip's times are local times: written as UTC's, whatever the builder's zone). The
+# first run on a machine also builds the static Qt for Windows into ~/.cache/doublonix (which `make clean`
+# keeps); see the README. The machine's own paths come from tools/machine-paths.sh, which names what is
+# missing.
 windows:
 	@tools/build-windows-qt --check-release
 	@tools/install-deps build test windows
@@ -113,7 +114,7 @@ bench-windows: windows
 
 # What package-lock.json pins: the bundler of the page's scripts, and what the page's tests and benchmark
 # drive the browsers with.
-npm_tools = [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund --loglevel=error
+npm_tools = [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund --no-update-notifier --loglevel=error
 
 # The web page: the static site in build/web/, which any static web server can serve as it is, with the
 # Brotli and gzip copies of its files beside them.

@@ -17,8 +17,9 @@ set(CPACK_NSIS_MUI_ICON ${DOUBLONIX_WINDOWS_ICON})
 set(CPACK_NSIS_MUI_UNIICON ${DOUBLONIX_WINDOWS_ICON})
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
-# A 64-bit setup, whose own code runs as 64-bit Windows code like the game's.
-set(CPACK_NSIS_DEFINES "Unicode true\n  Target amd64-unicode")
+# A 64-bit setup, whose own code runs as 64-bit Windows code like the game's. It keeps no file's time: the
+# setup's own page files are written at each packing, and would make each setup program differ.
+set(CPACK_NSIS_DEFINES "Unicode true\n  Target amd64-unicode\n  SetDateSave off")
 
 # The shortcut starts the game in the player's own Documents folder, where its score files land: the
 # installed program's folder is read-only for players. The folder is read when the shortcut is used, so
