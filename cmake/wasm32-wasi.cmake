@@ -15,6 +15,10 @@ set(CMAKE_SYSROOT /usr)
 # What every current browser and Node.js 18 run: vector instructions, which the random stream and the
 # spawn step's fit test are written for, and float-to-integer conversions without range checks.
 set(CMAKE_CXX_FLAGS_INIT "-msimd128 -mnontrapping-fptoint -mbulk-memory -msign-ext")
+# LLVM's archiver, whose archives carry the symbol index that wasm-ld needs: GNU ar, which CMake would
+# otherwise take on a machine without the llvm package, writes none for WebAssembly objects.
+find_program(CMAKE_AR llvm-ar REQUIRED)
+find_program(CMAKE_RANLIB llvm-ranlib REQUIRED)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
