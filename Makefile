@@ -150,7 +150,6 @@ bench-web: web-test-deps build-with-tests web
 # RELEASE_PARTS picks some of deb, site and windows (all by default). See the README's "Releases".
 RELEASE_PARTS ?= deb site windows
 release:
-	@tools/install-deps build
 	@tools/release $(RELEASE_PARTS)
 
 # The release made twice from two fresh clones of HEAD, the second in another folder, umask, time zone,
