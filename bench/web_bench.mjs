@@ -65,22 +65,65 @@ const launchOptions = {
 };
 
 /**
+ * Put into every timed page before its own scripts: marks `playable` as the page says it, and offers
+ * `benchEntries(names)`, which resolves once the page has an entry (a paint or a mark) of each name, to their
+ * start times.
+ */
+function timedPageHooks() {
+  new MutationObserver(() => {
+    if (document.documentElement.dataset.game === 'playable' && !performance.getEntriesByName('playable').length) {
+      performance.mark('playable');
+    }
+  }).observe(document, { attributes: true, attributeFilter: ['data-game'], subtree: true });
+  const waiting = new Set();
+  const settle = () => {
+    for (const wait of waiting) {
+      const entries = wait.names.map((name) => performance.getEntriesByName(name)[0]);
+      if (entries.includes(undefined)) continue;
+      waiting.delete(wait);
+      wait.resolve(entries.map((entry) => entry.startTime));
+    }
+  };
+  new PerformanceObserver(settle).observe({ entryTypes: ['mark', 'paint'] });
+  window.benchEntries = (names) => new Promise((resolve) => {
+    waiting.add({ names, resolve });
+    settle();
+  });
+}
+
+/**
+ * Opens `url` in a fresh context (no cache, no service worker) and answers the start times of the entries
+ * `names` once the page has them all. `prepare(devtools)` sets the page up before it is opened, and may
+ * answer a function whose answer, taken at that moment, is added to the times. The wait is the protocol's,
+ * not Playwright's: Playwright would put its own script into the page, and poll it at every frame, on the
+ * page's main thread while the start is being timed.
+ */
+async function timedStart(browser, url, contextOptions, names, prepare = async () => () => ({})) {
+  const context = await browser.newContext({ ...contextOptions, serviceWorkers: 'block' });
+  await context.addInitScript(timedPageHooks);
+  const page = await context.newPage();
+  const devtools = await context.newCDPSession(page);
+  const takeMore = await prepare(devtools);
+  await page.goto(url);
+  let timer;
+  const { result, exceptionDetails } = await Promise.race([
+    devtools.send('Runtime.evaluate', { expression: `benchEntries(${JSON.stringify(names)})`, awaitPromise: true, returnByValue: true }),
+    new Promise((_, fail) => { timer = setTimeout(() => fail(new Error(`${url}: no ${names.join(', ')} within a minute`)), 60_000); }),
+  ]).finally(() => clearTimeout(timer));
+  const more = takeMore();
+  if (exceptionDetails) throw new Error(`${url}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+  await context.close();
+  return { ...Object.fromEntries(names.map((name, index) => [name, result.value[index]])), ...more };
+}
+
+/**
  * Milliseconds from navigation to the page's first contentful paint, as the browser times it, and to the
- * board's first showing, as the page marks it, in a fresh context each time (no cache).
+ * board's first showing, as the page marks it.
  */
 async function startTimes(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, serviceWorkers: 'block' });
-  const page = await context.newPage();
-  await page.goto(url);
-  // The paint's entry is queued once the frame is presented, which may come after the mark.
-  await page.waitForFunction(() => performance.getEntriesByName('board-shown').length > 0 &&
-    performance.getEntriesByName('first-contentful-paint').length > 0);
-  const times = await page.evaluate(() => ({
-    contentfulPaint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
-    boardShown: performance.getEntriesByName('board-shown')[0].startTime,
-  }));
-  await context.close();
-  return times;
+  const times = await timedStart(browser, url, { viewport: { width: 1280, height: 800 } },
+    ['first-contentful-paint', 'board-shown']);
+  return { contentfulPaint: times['first-contentful-paint'], boardShown: times['board-shown'] };
 }
 
 /**
@@ -116,37 +159,21 @@ async function firstPaint(browser, gameUrl, baselineUrl) {
 }
 
 /**
- * On the slow phone, in a fresh context (no cache, no service worker): milliseconds from navigation to the
- * first contentful paint, as the browser times it, and to the moment the page says it is playable (none for
- * a page that never does), with the bytes that the network moved until then, headers included.
+ * On the slow phone: milliseconds from navigation to the first contentful paint, as the browser times it,
+ * and to the moment the page says it is playable (none for a page that never does), with the bytes that
+ * the network moved until then, headers included.
  */
 async function slowPhoneTimes(browser, url, { playable }) {
-  const context = await browser.newContext({ ...slowPhone.context, serviceWorkers: 'block' });
-  // Marked as the page sets it, by an observer there from the start, rather than found by polling later.
-  await context.addInitScript(() => {
-    new MutationObserver(() => {
-      if (document.documentElement.dataset.game === 'playable' && !performance.getEntriesByName('playable').length) {
-        performance.mark('playable');
-      }
-    }).observe(document, { attributes: true, attributeFilter: ['data-game'], subtree: true });
-  });
-  const page = await context.newPage();
-  const devtools = await context.newCDPSession(page);
-  let bytes = 0;
-  devtools.on('Network.loadingFinished', ({ encodedDataLength }) => { bytes += encodedDataLength; });
-  await devtools.send('Network.enable');
-  await devtools.send('Network.emulateNetworkConditions', slowPhone.network);
-  await devtools.send('Emulation.setCPUThrottlingRate', { rate: slowPhone.cpuSlowdown });
-  await page.goto(url);
-  await page.waitForFunction((waitForPlayable) => performance.getEntriesByName('first-contentful-paint').length > 0 &&
-    (!waitForPlayable || performance.getEntriesByName('playable').length > 0), playable, { timeout: 60_000 });
-  const movedUntilNow = bytes;
-  const times = await page.evaluate(() => ({
-    contentfulPaint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
-    playable: performance.getEntriesByName('playable')[0]?.startTime,
-  }));
-  await context.close();
-  return { ...times, bytes: movedUntilNow };
+  const times = await timedStart(browser, url, slowPhone.context,
+    ['first-contentful-paint', ...(playable ? ['playable'] : [])], async (devtools) => {
+      let bytes = 0;
+      devtools.on('Network.loadingFinished', ({ encodedDataLength }) => { bytes += encodedDataLength; });
+      await devtools.send('Network.enable');
+      await devtools.send('Network.emulateNetworkConditions', slowPhone.network);
+      await devtools.send('Emulation.setCPUThrottlingRate', { rate: slowPhone.cpuSlowdown });
+      return () => ({ bytes });
+    });
+  return { contentfulPaint: times['first-contentful-paint'], playable: times.playable, bytes: times.bytes };
 }
 
 async function slowPhoneStart(browser, gameUrl, baselineUrl) {

@@ -2,7 +2,7 @@
 // scripts read, the page's title and the panel's first frame (its markup and the style sheet that places
 // and colours it), and the web app's manifest, which takes its name, language and colours from the design
 // rather than writing them again.
-// Usage: doublonix-site-writer design | head | panel | panel-style | manifest DESCRIPTION
+// Usage: doublonix-site-writer design | head | panel < TITLE.svg | panel-style | manifest DESCRIPTION
 
 #include "engine/colour.hpp"
 #include "frontend/design.hpp"
@@ -96,15 +96,36 @@ std::string labelMarkup(const PanelLabel& label)
     return markup + ">" + html(label.text) + "</div>\n";
 }
 
+/**
+ * The title picture as the page's own markup, from its SVG file `svg`: a picture file would be asked for
+ * only once the page had been read, and drawn by a document of its own, which on a slow phone puts off the
+ * first frame's showing by a tenth of a second. Named as the picture it is; its own title would show as a
+ * tooltip. Empty if `svg` holds no picture.
+ */
+std::string titlePicture(std::string svg)
+{
+    const std::size_t start = svg.find("<svg");
+    const std::size_t end = svg.rfind("</svg>");
+    if (start == std::string::npos || end == std::string::npos || end < start) return {};
+    svg = svg.substr(start, end + std::string_view("</svg>").size() - start);
+    const std::size_t titleStart = svg.find("<title>");
+    const std::size_t titleEnd = svg.find("</title>");
+    if (titleStart != std::string::npos && titleEnd != std::string::npos && titleStart < titleEnd) {
+        std::size_t after = titleEnd + std::string_view("</title>").size();
+        while (after < svg.size() && svg[after] == '\n') ++after;
+        svg.erase(titleStart, after - titleStart);
+    }
+    return svg.insert(std::string_view("<svg").size(), " id=\"" + html(kTitlePictureName) + "\" role=\"img\" aria-label=\"" +
+                                                         html(kApplicationTitle) + "\"");
+}
+
 /// The panel, inert until the game's module is attached: nothing takes a click before the game can answer.
-std::string panel()
+std::string panel(const std::string& title)
 {
     std::string markup = "<div id=\"panel\" inert>\n<div id=\"column\">\n";
     for (const Shape& shape : kPanelShapes) markup += "<div id=\"" + html(shape.name) + "\" class=\"shape\"></div>\n";
-    markup += "<div id=\"title\"><img id=\"" + html(kTitlePictureName) + "\" src=\"" + html(kTitlePictureFile) +
-              ".svg\" alt=\"" + html(kApplicationTitle) + "\" draggable=\"false\"><button type=\"button\" id=\"close\" "
-              "class=\"close-button\" aria-label=\"" + html(kCloseCaption) + "\" title=\"" + html(kCloseCaption) +
-              "\"></button></div>\n";
+    markup += "<div id=\"title\">" + title + "<button type=\"button\" id=\"close\" class=\"close-button\" aria-label=\"" +
+              html(kCloseCaption) + "\" title=\"" + html(kCloseCaption) + "\"></button></div>\n";
     for (const PanelLabel& label : kPanelLabels) markup += labelMarkup(label);
     markup += "</div>\n<div id=\"board-group\">\n<div id=\"" + html(kBoardFrame.name) + "\" class=\"shape\"></div>\n";
     markup += "<canvas id=\"board\" role=\"application\" aria-label=\"" + html(kBoardName) + "\" tabindex=\"0\"></canvas>\n";
@@ -204,6 +225,14 @@ std::string panelStyle()
 
 }  // namespace
 
+std::string standardInput()
+{
+    std::string text;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) text.append(buffer, read);
+    return text;
+}
+
 int main(int argc, char* argv[])
 {
     const std::string_view command = argc > 1 ? argv[1] : "";
@@ -213,9 +242,17 @@ int main(int argc, char* argv[])
     };
     if (argc == 2 && command == "design") return write(designJson());
     if (argc == 2 && command == "head") return write(head());
-    if (argc == 2 && command == "panel") return write(panel());
+    if (argc == 2 && command == "panel") {
+        const std::string title = titlePicture(standardInput());
+        if (title.empty()) {
+            std::fputs("doublonix-site-writer panel: no SVG picture on standard input\n", stderr);
+            return 1;
+        }
+        return write(panel(title));
+    }
     if (argc == 2 && command == "panel-style") return write(panelStyle());
     if (argc == 3 && command == "manifest") return write(manifest(argv[2]));
-    std::fputs("usage: doublonix-site-writer design | head | panel | panel-style | manifest DESCRIPTION\n", stderr);
+    std::fputs("usage: doublonix-site-writer design | head | panel < TITLE.svg | panel-style | manifest DESCRIPTION\n",
+               stderr);
     return 2;
 }

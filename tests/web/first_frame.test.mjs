@@ -83,18 +83,21 @@ describe('the first frame', { skip: !scriptsTurnOff && 'the browser\'s driver ca
     assert.deepEqual([frame.x - panel.x, frame.y - panel.y, frame.width, frame.height], design.board.frame.rect);
     const board = await page.locator('#board').boundingBox();
     assert.deepEqual([board.width, board.height], [design.board.side, design.board.side]);
-    const title = await page.locator('#title img').evaluate((picture) => picture.complete && picture.naturalWidth > 0);
-    assert.ok(title, 'the title picture loaded');
+    // The title picture stands in the markup, drawn with the page: its ground shows inside its box.
+    const title = await page.locator('#title svg').boundingBox();
+    const titleGround = (await page.locator('#title svg rect').getAttribute('fill')).slice(1).toLowerCase();
 
     const cell = design.board.sizes[0].cell;
     const cellCentres = Array.from({ length: 100 }, (_, i) => [
       Math.floor(board.x + cell * (i % 10) + cell / 2), Math.floor(board.y + cell * Math.floor(i / 10) + cell / 2),
     ]);
-    const [outside, insidePanel, insideFrame, ...cells] = await coloursAt(session.browser, await page.screenshot(), [
-      [panel.x - 20, panel.y - 20], [panel.x + 3, panel.y + panel.height - 3], [frame.x + 3, frame.y + 3], ...cellCentres,
-    ]);
-    assert.deepEqual({ outside, insidePanel, insideFrame }, {
-      outside: windowColour, insidePanel: panelColour, insideFrame: boardFrameColour,
+    const [outside, insidePanel, insideFrame, insideTitle, ...cells] = await coloursAt(session.browser,
+      await page.screenshot(), [
+        [panel.x - 20, panel.y - 20], [panel.x + 3, panel.y + panel.height - 3], [frame.x + 3, frame.y + 3],
+        [title.x + 3, title.y + 3], ...cellCentres,
+      ]);
+    assert.deepEqual({ outside, insidePanel, insideFrame, insideTitle }, {
+      outside: windowColour, insidePanel: panelColour, insideFrame: boardFrameColour, insideTitle: titleGround,
     });
     assert.deepEqual(cells, Array(100).fill(emptyCell));
 

@@ -23,6 +23,10 @@ export class BoardView {
   #cursor = null; // the keyboard's cell, drawn while the keyboard is in use
   #cursorColour;
   #paintQueued = false;
+  // Until the canvas is first painted, the page's style sheet draws the bare board at the first cell size
+  // under it, pixel for pixel as the canvas would, and shows through its untouched pixels.
+  #styleSheetSize;
+  #styleSheetShows = true;
 
   constructor(canvas, board, cursorColour) {
     this.#canvas = canvas;
@@ -31,6 +35,17 @@ export class BoardView {
     this.#colour = board.colour;
     this.#gridColour = board.gridColour;
     this.#columns = board.columns;
+    this.#styleSheetSize = board.sizes[0];
+  }
+
+  /**
+   * Paints the board on the canvas from now on, even while it shows what the style sheet draws: the
+   * canvas's first paint, which makes its pixels, is the costliest step of a start on a phone's dense
+   * screen, and is best made while nothing waits for it rather than when the first piece comes.
+   */
+  takeOver() {
+    this.#styleSheetShows = false;
+    this.#queuePaint();
   }
 
   /** One of the design's cell sizes: {cell, origin}. */
@@ -96,8 +111,16 @@ export class BoardView {
     });
   }
 
+  /** Whether the board stands as the style sheet draws it under the canvas: bare, at the first size. */
+  #asTheStyleSheetDraws() {
+    return this.#styleSheetShows && this.#cursor === null && this.#edge === this.#styleSheetSize.cell &&
+      this.#origin === this.#styleSheetSize.origin &&
+      (!this.#cells || this.#cells.every((value) => cssColour(value) === this.#colour));
+  }
+
   #paint() {
-    if (this.#edge === 0) return;
+    if (this.#edge === 0 || this.#asTheStyleSheetDraws()) return;
+    this.#styleSheetShows = false;
     // Opaque, and kept in memory rather than on the GPU: the board is small and is read back pixel by pixel.
     const context = this.#canvas.getContext('2d', { alpha: false, willReadFrequently: true });
     context.fillStyle = this.#colour;

@@ -209,6 +209,9 @@ export class FarewellWindow {
 
   get isOpen() { return this.#dialog.open; }
 
+  /** Asks for the photo now rather than when the window first shows. */
+  fetchPhoto() { byId('farewell-photo').loading = 'eager'; }
+
   open() {
     if (!this.#dialog.open) this.#dialog.showModal();
   }

@@ -45,6 +45,8 @@ class GameWindow {
   #pressedCell = null;
   #cursor = 0; // the keyboard's cell: the top left one until the player moves it
   #replayTimer = null; // the next of a watched game's inputs between two ticks
+  #rules = null;
+  #farewell = null;
 
   /** The window, as the page's markup first shows it; it plays once the game's module is attached. */
   constructor(design) {
@@ -55,8 +57,6 @@ class GameWindow {
     this.clock = new Clock(() => this.play(() => this.engine.tick()));
     this.beeper = new Beeper();
     this.boxes = new MessageBoxes(design);
-    this.rules = new RulesWindow(design);
-    this.farewell = new FarewellWindow(design, () => this.play(() => this.engine.closeFarewell()));
     this.board = new BoardView(this.canvas, design.board, design.hoverColour);
 
     byId('close').addEventListener('click', () => this.play(() => this.engine.closeWindow()));
@@ -76,7 +76,7 @@ class GameWindow {
     // A new address on the same page (a link to a challenge or to a game, followed here) starts a new run,
     // as opening it would; with the farewell open, its closing does.
     window.addEventListener('hashchange', () => {
-      if (!this.engine || this.farewell.isOpen || document.documentElement.dataset.game === 'failed') return;
+      if (!this.engine || this.#farewell?.isOpen || document.documentElement.dataset.game === 'failed') return;
       this.newRun();
     });
 
@@ -96,9 +96,18 @@ class GameWindow {
   }
 
   /**
-   * Lays the panel out for the screen and paints the bare board, while the game's module and the faces
-   * are still coming: the labels take their texts' widths when their faces have come, meanwhile standing
-   * as the page's markup first shows them. The panel stays inert until the module is attached.
+   * The windows that a start does not show, made when first asked for: making them is work that the start
+   * of a slow phone is better without.
+   */
+  get rules() { return (this.#rules ??= new RulesWindow(this.design)); }
+  get farewell() {
+    return (this.#farewell ??= new FarewellWindow(this.design, () => this.play(() => this.engine.closeFarewell())));
+  }
+
+  /**
+   * Lays the panel out for the screen while the game's module and the faces are still coming: the labels
+   * take their texts' widths when their faces have come, meanwhile standing as the page's markup first
+   * shows them, as does the bare board. The panel stays inert until the module is attached.
    */
   show() {
     this.labelsFitted = this.panel.fitLabels();
@@ -136,9 +145,18 @@ class GameWindow {
     byId('panel').inert = false;
     await this.labelsFitted;
     document.documentElement.dataset.game = 'playable';
-    // The farewell's photo, the one file the page would otherwise ask for only when it shows, comes now:
-    // a page holds every file of its build from its start, whatever build takes over the site later.
-    byId('farewell-photo').loading = 'eager';
+    inATaskOfItsOwn(() => this.#afterStart());
+  }
+
+  /**
+   * What the start leaves until the game is playable: the canvas takes the board over from the style
+   * sheet, and the farewell's photo, the one file the page would otherwise ask for only when it shows,
+   * comes now: a page holds every file of its build from its start, whatever build takes over the site
+   * later.
+   */
+  #afterStart() {
+    this.board.takeOver();
+    this.farewell.fetchPhoto();
   }
 
   /**
@@ -164,7 +182,7 @@ class GameWindow {
   newRun() {
     this.clock.stop();
     this.boxes.clear();
-    this.rules.close();
+    this.#rules?.close(); // rules never asked for are not open
     this.stage.classList.remove('away');
     const { challenge, watch } = requested();
     let refused = [];
@@ -312,31 +330,42 @@ class GameWindow {
 }
 
 /**
- * Resolves once the browser has shown the page's first contentful frame, or at once where it does not say
- * when: the scripts, asked for with the page, may come before that frame, and their start, which lays the
- * panel out again and paints the board, must not hold it back. A page opened in a hidden tab paints
- * nothing until it shows, so the start waits a second at most.
+ * Runs `callback` in a task of its own, once the tasks already queued have run: posted as a message rather
+ * than set as a timer, which a browser may put off.
  */
-function firstFrameShown() {
-  if (!PerformanceObserver.supportedEntryTypes?.includes('paint')) return Promise.resolve();
-  return new Promise((shown) => {
-    const timeout = setTimeout(done, 1000);
-    const observer = new PerformanceObserver((entries) => {
-      if (entries.getEntriesByName('first-contentful-paint').length > 0) done();
-    });
-    function done() {
-      clearTimeout(timeout);
+function inATaskOfItsOwn(callback) {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => callback();
+  channel.port2.postMessage(null);
+}
+
+/**
+ * Resolves once the browser has made the page's first frame: the scripts, asked for with the page, may come
+ * before it, and their start, which lays the panel out again, must not hold it back. A resize observer
+ * first reports in the making of the next frame, so a task queued from its report runs once that frame is
+ * made. The report of the first contentful paint would come later still, once the frame is on the screen
+ * and then at the browser's leisure: on a slow phone, a quarter of a second later. A page opened in a
+ * hidden tab makes no frame until it shows, so the start waits a second at most.
+ */
+function firstFrameMade() {
+  if (performance.getEntriesByName('first-contentful-paint').length > 0) return Promise.resolve();
+  return new Promise((made) => {
+    const timeout = setTimeout(made, 1000);
+    const observer = new ResizeObserver(() => {
       observer.disconnect();
-      shown();
-    }
-    observer.observe({ type: 'paint', buffered: true });
+      inATaskOfItsOwn(() => {
+        clearTimeout(timeout);
+        made();
+      });
+    });
+    observer.observe(document.documentElement);
   });
 }
 
 async function start() {
   const engineLoaded = loadEngine('doublonix.wasm');
   engineLoaded.catch(() => {}); // a failure is reported below, where it is awaited
-  await firstFrameShown();
+  await firstFrameMade();
   const design = JSON.parse(byId('design').textContent);
   const gameWindow = new GameWindow(design);
   gameWindow.show();
