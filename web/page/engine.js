@@ -8,9 +8,9 @@ export const WriteResult = Object.freeze({ written: 0, cannotCreate: 1, writeFai
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
 
-async function instantiate(url) {
+async function instantiate(url, response) {
   try {
-    return await WebAssembly.instantiateStreaming(fetchOk(url), {});
+    return await WebAssembly.instantiateStreaming(response, {});
   } catch (error) {
     // A server that labels the module with another type defeats streaming compilation only. The module is
     // asked for again rather than kept as an unread copy, which would hold its request open, and with it
@@ -26,10 +26,17 @@ async function fetchOk(url) {
   return response;
 }
 
-export async function loadEngine(url) {
-  const { instance } = await instantiate(url);
-  instance.exports._initialize();
-  return new Engine(instance.exports);
+/**
+ * Asks for the game's module at `url`: `answered` resolves once the server has answered, or failed to,
+ * and `engine` to the module's engine, once it is compiled and running.
+ */
+export function loadEngine(url) {
+  const response = fetchOk(url);
+  const engine = instantiate(url, response).then(({ instance }) => {
+    instance.exports._initialize();
+    return new Engine(instance.exports);
+  });
+  return { answered: response.then(() => {}, () => {}), engine };
 }
 
 class Engine {

@@ -363,13 +363,15 @@ function firstFrameMade() {
 }
 
 async function start() {
-  const engineLoaded = loadEngine('doublonix.wasm');
-  engineLoaded.catch(() => {}); // a failure is reported below, where it is awaited
-  await firstFrameMade();
+  const { answered, engine } = loadEngine('doublonix.wasm');
+  engine.catch(() => {}); // a failure is reported below, where it is awaited
+  // The module's answer is waited for too: the browser hands its bytes to the compiler in tasks of the
+  // page's own, which would otherwise wait for the start's.
+  await Promise.all([firstFrameMade(), answered]);
   const design = JSON.parse(byId('design').textContent);
   const gameWindow = new GameWindow(design);
   gameWindow.show();
-  await gameWindow.attach(await engineLoaded);
+  await gameWindow.attach(await engine);
 }
 
 /** Says why the game cannot start, or why it stopped during play, over the page. */
