@@ -106,9 +106,12 @@ async function timedStart(browser, url, contextOptions, names, prepare = async (
   const takeMore = await prepare(devtools);
   await page.goto(url);
   let timer;
+  const expression = `benchEntries(${JSON.stringify(names)})`;
   const { result, exceptionDetails } = await Promise.race([
-    devtools.send('Runtime.evaluate', { expression: `benchEntries(${JSON.stringify(names)})`, awaitPromise: true, returnByValue: true }),
-    new Promise((_, fail) => { timer = setTimeout(() => fail(new Error(`${url}: no ${names.join(', ')} within a minute`)), 60_000); }),
+    devtools.send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true }),
+    new Promise((_, fail) => {
+      timer = setTimeout(() => fail(new Error(`${url}: no ${names.join(', ')} within a minute`)), 60_000);
+    }),
   ]).finally(() => clearTimeout(timer));
   const more = takeMore();
   if (exceptionDetails) throw new Error(`${url}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);

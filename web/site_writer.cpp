@@ -115,8 +115,9 @@ std::string titlePicture(std::string svg)
         while (after < svg.size() && svg[after] == '\n') ++after;
         svg.erase(titleStart, after - titleStart);
     }
-    return svg.insert(std::string_view("<svg").size(), " id=\"" + html(kTitlePictureName) + "\" role=\"img\" aria-label=\"" +
-                                                         html(kApplicationTitle) + "\"");
+    const std::string named =
+        " id=\"" + html(kTitlePictureName) + "\" role=\"img\" aria-label=\"" + html(kApplicationTitle) + "\"";
+    return svg.insert(std::string_view("<svg").size(), named);
 }
 
 /// The panel, inert until the game's module is attached: nothing takes a click before the game can answer.
@@ -124,8 +125,8 @@ std::string panel(const std::string& title)
 {
     std::string markup = "<div id=\"panel\" inert>\n<div id=\"column\">\n";
     for (const Shape& shape : kPanelShapes) markup += "<div id=\"" + html(shape.name) + "\" class=\"shape\"></div>\n";
-    markup += "<div id=\"title\">" + title + "<button type=\"button\" id=\"close\" class=\"close-button\" aria-label=\"" +
-              html(kCloseCaption) + "\" title=\"" + html(kCloseCaption) + "\"></button></div>\n";
+    markup += "<div id=\"title\">" + title + "<button type=\"button\" id=\"close\" class=\"close-button\" " +
+              "aria-label=\"" + html(kCloseCaption) + "\" title=\"" + html(kCloseCaption) + "\"></button></div>\n";
     for (const PanelLabel& label : kPanelLabels) markup += labelMarkup(label);
     markup += "</div>\n<div id=\"board-group\">\n<div id=\"" + html(kBoardFrame.name) + "\" class=\"shape\"></div>\n";
     markup += "<canvas id=\"board\" role=\"application\" aria-label=\"" + html(kBoardName) + "\" tabindex=\"0\"></canvas>\n";
@@ -223,8 +224,6 @@ std::string panelStyle()
     return text + rule("board", bareBoardLook());
 }
 
-}  // namespace
-
 std::string standardInput()
 {
     std::string text;
@@ -232,6 +231,8 @@ std::string standardInput()
     for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;) text.append(buffer, read);
     return text;
 }
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
