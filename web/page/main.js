@@ -130,7 +130,8 @@ class GameWindow {
     window.addEventListener('orientationchange', this.fit);
     this.board.setCellSize(this.design.board.sizes[0]);
     this.fit();
-    // When the scripts' board first reaches the screen: what `make bench-web` times their start by.
+    // When the board, laid out for the screen by the scripts, first reaches it: what `make bench-web` times
+    // their start by.
     requestAnimationFrame(() => performance.mark('board-shown'));
   }
 
