@@ -8,9 +8,9 @@ export const WriteResult = Object.freeze({ written: 0, cannotCreate: 1, writeFai
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
 
-async function instantiate(url, response) {
+async function instantiate(url) {
   try {
-    return await WebAssembly.instantiateStreaming(response, {});
+    return await WebAssembly.instantiateStreaming(fetchOk(url), {});
   } catch (error) {
     // A server that labels the module with another type defeats streaming compilation only. The module is
     // asked for again rather than kept as an unread copy, which would hold its request open, and with it
@@ -26,17 +26,10 @@ async function fetchOk(url) {
   return response;
 }
 
-/**
- * Asks for the game's module at `url`: `answered` resolves once the server has answered, or failed to,
- * and `engine` to the module's engine, once it is compiled and running.
- */
-export function loadEngine(url) {
-  const response = fetchOk(url);
-  const engine = instantiate(url, response).then(({ instance }) => {
-    instance.exports._initialize();
-    return new Engine(instance.exports);
-  });
-  return { answered: response.then(() => {}, () => {}), engine };
+export async function loadEngine(url) {
+  const { instance } = await instantiate(url);
+  instance.exports._initialize();
+  return new Engine(instance.exports);
 }
 
 class Engine {

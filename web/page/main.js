@@ -105,9 +105,10 @@ class GameWindow {
   }
 
   /**
-   * Lays the panel out for the screen while the game's module and the faces are still coming: the labels
-   * take their texts' widths when their faces have come, meanwhile standing as the page's markup first
-   * shows them, as does the bare board. The panel stays inert until the module is attached.
+   * Lays the panel out for the screen, once, when the game's module has come and the run's first turn has
+   * set the panel's texts and the strip's controls: until then the page stands as its markup first shows
+   * it. The labels take their texts' widths when their faces have come, meanwhile standing in a fallback
+   * face.
    */
   show() {
     this.labelsFitted = this.panel.fitLabels();
@@ -143,6 +144,7 @@ class GameWindow {
     this.engine = engine;
     this.panel.alignScoreWith((zerosLeft, zerosWidth, width) => engine.scoreLeft(zerosLeft, zerosWidth, width));
     this.newRun();
+    this.show();
     byId('panel').inert = false;
     await this.labelsFitted;
     document.documentElement.dataset.game = 'playable';
@@ -342,11 +344,11 @@ function inATaskOfItsOwn(callback) {
 
 /**
  * Resolves once the browser has made the page's first frame: the scripts, asked for with the page, may come
- * before it, and their start, which lays the panel out again, must not hold it back. A resize observer
- * first reports in the making of the next frame, so a task queued from its report runs once that frame is
- * made. The report of the first contentful paint would come later still, once the frame is on the screen
- * and then at the browser's leisure: on a slow phone, a quarter of a second later. A page opened in a
- * hidden tab makes no frame until it shows, so the start waits a second at most.
+ * before it, and their start must not hold it back. A resize observer first reports in the making of the
+ * next frame, so a task queued from its report runs once that frame is made. The report of the first
+ * contentful paint would come later still, once the frame is on the screen and then at the browser's
+ * leisure: on a slow phone, a quarter of a second later. A page opened in a hidden tab makes no frame until
+ * it shows, so the start waits a second at most.
  */
 function firstFrameMade() {
   if (performance.getEntriesByName('first-contentful-paint').length > 0) return Promise.resolve();
@@ -364,15 +366,12 @@ function firstFrameMade() {
 }
 
 async function start() {
-  const { answered, engine } = loadEngine('doublonix.wasm');
-  engine.catch(() => {}); // a failure is reported below, where it is awaited
-  // The module's answer is waited for too: the browser hands its bytes to the compiler in tasks of the
-  // page's own, which would otherwise wait for the start's.
-  await Promise.all([firstFrameMade(), answered]);
+  const engineLoaded = loadEngine('doublonix.wasm');
+  engineLoaded.catch(() => {}); // a failure is reported below, where it is awaited
+  await firstFrameMade();
   const design = JSON.parse(byId('design').textContent);
   const gameWindow = new GameWindow(design);
-  gameWindow.show();
-  await gameWindow.attach(await engine);
+  await gameWindow.attach(await engineLoaded);
 }
 
 /** Says why the game cannot start, or why it stopped during play, over the page. */
