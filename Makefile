@@ -86,9 +86,11 @@ SOAK_TICKS ?= 1000000
 soak: build-with-tests
 	@build/tests/soak/doublonix-soak $(SOAK_TICKS)
 
-# Medians of ten runs of each benchmark of the rules, with the engine's memory (engine_bytes).
+# Medians of ten runs of each benchmark of the rules, with the engine's memory (engine_bytes), then of the
+# check of the worst codes that a record may hold.
 bench: build-with-tests
 	@build/bench/doublonix-bench --benchmark_repetitions=10 --benchmark_display_aggregates_only=true
+	@build/bench/doublonix-record-bench --benchmark_repetitions=10 --benchmark_display_aggregates_only=true
 
 # The Windows build, cross-compiled here: Doublonix.exe, doublonix-sim.exe, the setup program and the portable
 # zip in build/windows/ (a zip's times are local times: written as UTC's, whatever the builder's zone). The

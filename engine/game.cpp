@@ -75,6 +75,7 @@ CellSet Game::start()
     sameShape_.clear();
     workingPalette_.clear();
     score_ = 0;
+    jammed_ = false;
     started_ = true;
     running_ = true;
     return changed;
@@ -94,6 +95,11 @@ SpawnOutcome Game::spawn()
 {
     SpawnOutcome outcome;
     refillWorkingPalette();
+    if (jammed_) {
+        outcome.attempts = kAttemptLimit;
+        random_->discard(2 * kAttemptLimit);
+        return outcome;
+    }
 
     // Up to 5000 turns, each with two draws: the cursor reads the draws the source has made already, so
     // that a turn makes no call, and the occupied cells are copied so that they stay in registers.
@@ -122,7 +128,10 @@ SpawnOutcome Game::spawn()
         newcomer = &candidate;
     }
     outcome.attempts = attempts;
-    if (!newcomer) return outcome;
+    if (!newcomer) {
+        jammed_ = !somePlacementFits();
+        return outcome;
+    }
 
     const int colourRow = workingPalette_[positionFrom(draws.next(), static_cast<int>(workingPalette_.size()))];
     outcome.placed = *newcomer;
@@ -174,6 +183,7 @@ ClickOutcome Game::click(int cell)
     for (std::size_t position = 0; position < lit_.size(); ++position)
         if (lit_[position].sameShape(*clicked)) sameShape_.positions.push_back(static_cast<int>(position));
 
+    outcome.piece = *clicked;
     if (sameShape_.positions.size() == 1) {
         // The piece stays in the lit list, so clicking it again after the end ends it again.
         paint(*clicked, kAlarmColour, outcome.changed);
@@ -237,8 +247,27 @@ void Game::excludeNeighbourColours(const Placement& placement)
         }
 }
 
+bool Game::somePlacementFits() const
+{
+    const Catalogue& catalogue = *catalogue_;
+    constexpr unsigned kEveryColour = (1u << kPalette.size()) - 1;
+    for (std::size_t id = 0; id < catalogue.placementCount(); ++id) {
+        if (catalogue.cellsOf(static_cast<PlacementId>(id)).intersects(occupied_)) continue;
+        unsigned neighbourColours = 0;
+        for (std::uint8_t cell : catalogue.placement(static_cast<PlacementId>(id)).cells)
+            for (int offset : kNeighbourOffsets) {
+                const int neighbour = cell + offset;
+                if (!isOnBoard(neighbour) || cells_[neighbour] == kEmptyColour) continue;
+                if (const int row = paletteRowOf(cells_[neighbour]); row >= 0) neighbourColours |= 1u << row;
+            }
+        if (neighbourColours != kEveryColour) return true;
+    }
+    return false;
+}
+
 void Game::paint(const Placement& placement, Colour colour, CellSet& changed)
 {
+    jammed_ = false;
     for (std::uint8_t cell : placement.cells) {
         cells_[cell] = colour;
         occupied_.set(cell, colour != kEmptyColour);

@@ -48,6 +48,7 @@ enum class ClickResult {
 
 struct ClickOutcome {
     ClickResult result = ClickResult::NoPiece;
+    std::optional<Placement> piece;  ///< the entry that covers the cell, unless result is NoPiece
     std::vector<Placement> removed;  ///< the entries removed, in lit-list order
     CellSet changed;
     std::optional<EndOfGame> end;    ///< set exactly when result is Unique
@@ -83,6 +84,8 @@ struct SameShapeList {
 class Game {
 public:
     static constexpr int kAttemptLimit = 5000;
+    /// Two for each attempt and one for the colour.
+    static constexpr int kMostDrawsPerSpawn = 2 * kAttemptLimit + 1;
     static constexpr char kOverAge = 'U';  ///< an entry whose age letter passes this ends the game
 
     explicit Game(RandomSource& random, const Catalogue& catalogue = Catalogue::standard());
@@ -95,6 +98,11 @@ public:
     TickOutcome tick();
     /// One spawn step by itself: places a piece on free cells in a colour its neighbours do not have,
     /// ages repeats, and ends the game when a repeat has become over-aged.
+    ///
+    /// A board on which no placement of the catalogue fits, free and with a colour left, stays so until
+    /// a cell changes: every attempt of a step on it fails whatever is drawn. Once a step has failed and
+    /// found that so, the steps after it on the same board make no attempt: they take the draws that the
+    /// attempts would have taken, and answer as the attempts would have.
     SpawnOutcome spawn();
     /// A click on `cell` (0 to 99; std::out_of_range otherwise).
     ClickOutcome click(int cell);
@@ -124,6 +132,9 @@ public:
 private:
     void refillWorkingPalette();
     void excludeNeighbourColours(const Placement& placement);
+    /// Whether some placement of the catalogue lies on free cells with a colour that none of its
+    /// neighbours has: what an attempt needs to succeed.
+    bool somePlacementFits() const;
     void paint(const Placement& placement, Colour colour, CellSet& changed);
     void endByAge(std::size_t overAged, SpawnOutcome& outcome);
 
@@ -141,6 +152,7 @@ private:
     std::int64_t score_ = 0;
     bool started_ = false;
     bool running_ = false;
+    bool jammed_ = false;  ///< no placement fits the board as it stands: known since a step that failed
 };
 
 }  // namespace doublonix

@@ -1,5 +1,7 @@
 #include "engine/random_source.hpp"
 
+#include <algorithm>
+
 namespace doublonix {
 
 namespace {
@@ -24,6 +26,21 @@ std::uint64_t tempered(std::uint64_t word)
 
 }  // namespace
 
+void RandomSource::discard(std::uint64_t count)
+{
+    while (count > 0) {
+        const std::span<const double> ahead = upcoming();
+        if (ahead.empty()) {
+            draw();
+            --count;
+            continue;
+        }
+        const auto step = static_cast<std::size_t>(std::min<std::uint64_t>(count, ahead.size()));
+        skip(step);
+        count -= step;
+    }
+}
+
 SeededRandom::SeededRandom(std::uint64_t seed)
 {
     state_[0] = seed;
@@ -44,6 +61,47 @@ void SeededRandom::renew()
     for (int k = kStateSize - kShift; k < kStateSize - 2; ++k) renewWord(k, k + 1, k + kShift - kStateSize);
     renewWord(kStateSize - 2, kStateSize - 1, kShift - 2);
     renewWord(kStateSize - 1, 0, kShift - 1);
+    next_ = 0;
+}
+
+void SeededRandom::renewState()
+{
+    for (int k = 0; k < kStateSize - kShift; ++k) state_[k] = renewed(state_[k], state_[k + 1], state_[k + kShift]);
+    for (int k = kStateSize - kShift; k < kStateSize - 1; ++k)
+        state_[k] = renewed(state_[k], state_[k + 1], state_[k + kShift - kStateSize]);
+    state_[kStateSize - 1] = renewed(state_[kStateSize - 1], state_[0], state_[kShift - 1]);
+}
+
+void SeededRandom::discard(std::uint64_t count)
+{
+    const auto left = static_cast<std::uint64_t>(kStateSize - next_);
+    if (count <= left) {
+        next_ += static_cast<int>(count);
+        return;
+    }
+    // Past the draws made already: whole blocks need only the state, and the last one its draws too.
+    count -= left;
+    for (; count > kStateSize; count -= kStateSize) renewState();
+    renew();
+    next_ = static_cast<int>(count);
+}
+
+void CountedRandom::discard(std::uint64_t count)
+{
+    if (count <= made_ - next_) {
+        next_ += static_cast<std::size_t>(count);
+        return;
+    }
+    madeFrom_ += next_ + count;
+    made_ = next_ = 0;
+}
+
+void CountedRandom::refill()
+{
+    madeFrom_ += made_;
+    for (std::size_t k = 0; k < kBlockSize; ++k)
+        draws_[k] = drawFromBits(splitMix64(seed_ + (madeFrom_ + k) * 0x9E3779B97F4A7C15));
+    made_ = kBlockSize;
     next_ = 0;
 }
 

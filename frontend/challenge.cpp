@@ -1,5 +1,7 @@
 #include "frontend/challenge.hpp"
 
+#include "engine/random_source.hpp"
+
 namespace doublonix {
 
 namespace {
@@ -21,16 +23,6 @@ std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t d
         value = value * 10 + (text[index] - '0');
     }
     return value;
-}
-
-/// A 64-bit mixing function (splitmix64's finaliser): every bit of the result depends on every bit of
-/// the input, so that neighbouring days and ticks give unrelated streams.
-std::uint64_t mixed(std::uint64_t value)
-{
-    value += 0x9E3779B97F4A7C15;
-    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9;
-    value = (value ^ (value >> 27)) * 0x94D049BB133111EB;
-    return value ^ (value >> 31);
 }
 
 /// "Doublonix défi", as the first eight bytes of its name: what keeps the challenge's streams apart from
@@ -116,10 +108,27 @@ CalendarDate utcDateAt(std::int64_t seconds)
     return dateOfDay(days < 0 ? 0 : days);
 }
 
+CalendarDate latestDateAt(std::int64_t seconds)
+{
+    constexpr std::int64_t kEarliestOffset = 14 * 3600;  // Kiribati's Line Islands
+    return utcDateAt(seconds + kEarliestOffset);
+}
+
+ChallengeRequest requestedChallenge(std::string_view text, std::int64_t seconds)
+{
+    const std::optional<CalendarDate> date = parseDate(text);
+    if (!date) return {std::nullopt, notAChallengeDateMessage(text)};
+    if (*date > latestDateAt(seconds))
+        return {std::nullopt, "Le défi du " + frenchDateText(*date) + " n'a pas encore commencé : revenez ce jour-là."};
+    return {date, {}};
+}
+
 std::uint64_t challengeTickSeed(const CalendarDate& date, int tick)
 {
-    const std::uint64_t daySeed = mixed(kChallengeKey ^ static_cast<std::uint64_t>(dayNumber(date)));
-    return mixed(daySeed ^ mixed(static_cast<std::uint64_t>(tick)));
+    // SplitMix64's output mixes every bit of its input into every bit of its result, so that neighbouring
+    // days and ticks give unrelated streams.
+    const std::uint64_t daySeed = splitMix64(kChallengeKey ^ static_cast<std::uint64_t>(dayNumber(date)));
+    return splitMix64(daySeed ^ splitMix64(static_cast<std::uint64_t>(tick)));
 }
 
 }  // namespace doublonix

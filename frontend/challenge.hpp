@@ -33,6 +33,19 @@ std::string dateText(const CalendarDate& date);
 std::string frenchDateText(const CalendarDate& date);
 /// What a page says of a text in place of a date: "2026-02-30" is not the date of any challenge.
 std::string notAChallengeDateMessage(std::string_view text);
+/// The latest date anywhere on Earth at `seconds` since 1970-01-01 00:00 UTC: the date at UTC+14, where
+/// each day begins first.
+CalendarDate latestDateAt(std::int64_t seconds);
+
+/// The challenge that a page is asked for by "YYYY-MM-DD": its date, or the French sentence that says why
+/// there is none: the text is no date of a challenge, or names a day that has not begun anywhere on Earth
+/// at `seconds` since 1970 UTC, whose pieces nobody may know before it.
+struct ChallengeRequest {
+    std::optional<CalendarDate> date;
+    std::string refusal;
+};
+ChallengeRequest requestedChallenge(std::string_view text, std::int64_t seconds);
+
 /// Days from 1970-01-01 to `date`. Precondition: `date` is a real date from 1970 on.
 std::int64_t dayNumber(const CalendarDate& date);
 /// The date `days` days after 1970-01-01. Precondition: 0 <= days.

@@ -4,54 +4,108 @@
 
 namespace doublonix {
 
-Deal Deal::freeRun(std::uint64_t seed) { return Deal(seed); }
+Deal Deal::freeRun(std::uint64_t seed)
+{
+    Deal deal;
+    deal.counted_ = CountedRandom(seed);
+    deal.seed_ = seed;
+    return deal;
+}
 
 Deal Deal::challenge(const CalendarDate& date)
 {
-    Deal deal(challengeTickSeed(date, 0));
+    Deal deal;
     deal.challenge_ = date;
     return deal;
 }
 
-Deal Deal::replaying(const GameOrigin& origin)
+Deal Deal::replaying(const GameOrigin& origin, FreeStream stream)
 {
     if (const auto* challenge = std::get_if<DayChallenge>(&origin)) return Deal::challenge(challenge->date);
     const auto& free = std::get<FreeGame>(origin);
-    Deal deal(free.seed);
-    for (std::uint64_t left = std::min(free.drawsBefore, kMaxDrawsBefore); left > 0;) {
-        const auto step = static_cast<std::size_t>(std::min<std::uint64_t>(left, deal.upcoming().size()));
-        deal.skip(step);
-        left -= step;
+    Deal deal = freeRun(free.seed);
+    deal.free_ = stream;
+    deal.taken_ = free.drawsBefore;
+    if (stream == FreeStream::Twister) {
+        deal.twister_ = SeededRandom(free.seed);
+        deal.owed_ = std::min(free.drawsBefore, kMaxTwisterDrawsBefore);
+    } else {
+        deal.counted_.discard(std::min(free.drawsBefore, kMaxDrawsBefore));
     }
     return deal;
 }
 
-double Deal::draw()
+RandomSource& Deal::source()
 {
-    if (scripted_) return scripted_->draw();
-    ++taken_;
-    return stream_.draw();
+    if (scripted_) return *scripted_;
+    if (challenge_ && challengeTick_ != nextTick_) {
+        // A tick's stream is seeded only once the tick draws: a tick whose step makes no attempt needs none.
+        twister_ = SeededRandom(challengeTickSeed(*challenge_, nextTick_));
+        challengeTick_ = nextTick_;
+    }
+    if (challenge_ || free_ == FreeStream::Twister) return twister_;
+    return counted_;
 }
 
-std::span<const double> Deal::upcoming() { return scripted_ ? scripted_->upcoming() : stream_.upcoming(); }
+RandomSource& Deal::stream()
+{
+    RandomSource& taking = source();
+    if (owed_ > 0) {
+        taking.discard(owed_);
+        owed_ = 0;
+    }
+    return taking;
+}
+
+double Deal::draw()
+{
+    if (!scripted_) ++taken_;
+    return stream().draw();
+}
+
+std::span<const double> Deal::upcoming() { return stream().upcoming(); }
 
 void Deal::skip(std::size_t count)
 {
-    if (scripted_) return scripted_->skip(count);
+    if (!scripted_) taken_ += count;
+    stream().skip(count);
+}
+
+void Deal::discard(std::uint64_t count)
+{
+    if (scripted_) return scripted_->discard(count);
     taken_ += count;
-    stream_.skip(count);
+    // A challenge's tick draws from its own stream, so what a tick leaves untaken is never drawn unless the
+    // same tick draws again; a free run's counted stream moves on at once, and its first records' one a
+    // block at a time.
+    if (challenge_)
+        owed_ += count;
+    else
+        stream().discard(count);
+}
+
+bool Deal::settle(std::uint64_t most)
+{
+    if (scripted_ || challenge_ || owed_ == 0) return owed_ == 0;
+    const std::uint64_t now = std::min(most, owed_);
+    owed_ -= now;
+    source().discard(now);
+    return owed_ == 0;
 }
 
 std::optional<GameOrigin> Deal::gameStarts()
 {
     if (challenge_) return DayChallenge{*challenge_};
-    if (scripted_ || taken_ > kMaxDrawsBefore) return std::nullopt;
+    if (scripted_ || runTicks_ > kMaxRunTicks) return std::nullopt;
     return FreeGame{seed_, taken_};
 }
 
 void Deal::tickStarts(int tick)
 {
-    if (challenge_) stream_ = SeededRandom(challengeTickSeed(*challenge_, tick));
+    ++runTicks_;
+    if (!challenge_) return;
+    nextTick_ = tick;
+    owed_ = 0;
 }
 
 }  // namespace doublonix

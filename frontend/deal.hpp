@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/game.hpp"
 #include "engine/random_source.hpp"
 #include "frontend/challenge.hpp"
 
@@ -28,6 +29,10 @@ struct DayChallenge {
 /// Where one game's pieces come from, as its record names it.
 using GameOrigin = std::variant<FreeGame, DayChallenge>;
 
+/// The streams that free runs have drawn from. A run now draws from a CountedRandom, which moves on any
+/// number of draws at once; the first records' runs drew from a SeededRandom, which their replays keep.
+enum class FreeStream { Twister, Counted };
+
 /// What a session's games draw from. A free run is one stream seeded once, from which game after game
 /// draws, as the window's random generator is seeded once at start-up; a day's challenge draws each tick
 /// from a stream of its own, seeded from the date and the tick's number. Either way the deal knows where
@@ -42,20 +47,30 @@ public:
     static Deal freeRun(std::uint64_t seed);
     /// The challenge of `date`.
     static Deal challenge(const CalendarDate& date);
-    /// What the game of `origin` drew from at its start. A free game's stream is first run on past the
-    /// draws the run took before it: at most kMaxDrawsBefore.
-    static Deal replaying(const GameOrigin& origin);
+    /// What the game of `origin` drew from at its start; a free game's from `stream`. The draws its run
+    /// took before it are still to take: settle() takes them a few at a time, and a draw takes them first.
+    static Deal replaying(const GameOrigin& origin, FreeStream stream);
 
-    /// The most draws a free game's origin may name before it: a run takes about ten a tick, so this is
-    /// months of play, and running the stream on to it takes a fraction of a second.
-    static constexpr std::uint64_t kMaxDrawsBefore = 100'000'000;
+    /// The ticks of play after which a free run's games go unrecorded: years at the quickest level, so
+    /// that no run a player keeps going reaches it, however long its board stays jammed.
+    static constexpr std::uint64_t kMaxRunTicks = 100'000'000;
+    /// The most draws a free game's origin may name before it: every tick of the run drawing its most.
+    static constexpr std::uint64_t kMaxDrawsBefore = kMaxRunTicks * Game::kMostDrawsPerSpawn;
+    /// The same for the first records' runs, which counted draws rather than ticks; their streams move on
+    /// a draw at a time, which takes a fraction of a second for this many.
+    static constexpr std::uint64_t kMaxTwisterDrawsBefore = 100'000'000;
 
     double draw() override;
     std::span<const double> upcoming() override;
     void skip(std::size_t count) override;
+    void discard(std::uint64_t count) override;
+
+    /// Takes at most `most` of the draws that are still to take before the next one (see replaying());
+    /// true once none are left.
+    bool settle(std::uint64_t most);
 
     /// "GO !": where the new game's pieces come from; nothing for a scripted source, or once a free run has
-    /// taken more than kMaxDrawsBefore draws.
+    /// played more than kMaxRunTicks ticks.
     std::optional<GameOrigin> gameStarts();
     /// Before tick `tick` of a game, counted from 0 at its "GO !".
     void tickStarts(int tick);
@@ -65,13 +80,24 @@ public:
     const CalendarDate& challengeDate() const { return *challenge_; }
 
 private:
-    explicit Deal(std::uint64_t seed) : stream_(seed), seed_(seed) {}
+    Deal() = default;
+
+    /// The stream draws come from now.
+    RandomSource& source();
+    /// The same, with the draws still to take taken.
+    RandomSource& stream();
 
     RandomSource* scripted_ = nullptr;
-    SeededRandom stream_{0};
+    FreeStream free_ = FreeStream::Counted;
+    CountedRandom counted_{0};
+    SeededRandom twister_{0};  ///< a challenge's tick's, or a first record's run
     std::uint64_t seed_ = 0;
-    std::uint64_t taken_ = 0;  ///< draws taken from stream_ since its seed
+    std::uint64_t taken_ = 0;  ///< draws a free run has taken since its seed
+    std::uint64_t runTicks_ = 0;
+    std::uint64_t owed_ = 0;  ///< draws still to take from the stream before the next one
     std::optional<CalendarDate> challenge_;
+    int challengeTick_ = -1;  ///< the tick whose stream twister_ is, for a challenge
+    int nextTick_ = 0;        ///< the tick under way, for a challenge
 };
 
 }  // namespace doublonix

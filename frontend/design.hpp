@@ -276,6 +276,9 @@ inline constexpr std::string_view kWatchingCaption = "Revoir la partie";
 /// Followed by the speed the next press gives, as "×2".
 inline constexpr std::string_view kFasterCaption = "Plus vite ";
 inline constexpr std::string_view kToEndCaption = "Aller à la fin";
+/// What a front end may say while a game to watch is being checked, and while one is played to its end.
+inline constexpr std::string_view kCheckingStatus = "Vérification de la partie…";
+inline constexpr std::string_view kToEndStatus = "Lecture jusqu'à la fin…";
 
 /// The domain name of a web address: what stands between "//" and the next "/", ":" or the end.
 constexpr std::string_view hostOf(std::string_view url)

@@ -8,7 +8,8 @@
 namespace doublonix {
 
 // A code is base64url, without padding, of these bytes:
-//   the mark: 0xD0 + the version (1), which tells a code of ours from a foreign text and from a newer one;
+//   the mark: 0xD0 + the version (1 or 2), which tells a code of ours from a foreign text and from a newer
+//   one;
 //   the kind: 0 for a free game, 1 for a challenge, plus twice the level's row;
 //   a free game: its run's seed, 8 bytes from the lowest, then the draws before it as a varint;
 //   a challenge: its date's day number (days since 1970-01-01) as a varint;
@@ -19,13 +20,14 @@ namespace doublonix {
 //     200      the next level
 //     201–255  (symbol − 200) ticks: 1 to 55
 //   the CRC-32 of all the bytes before it, 4 bytes from the lowest.
-// Varints are unsigned LEB128. A code has one form only: decoding re-encodes what it read and refuses a
-// code that differs, so that no two codes stand for one game.
+// Varints are unsigned LEB128. A record has one code only: decoding re-encodes what it read and refuses a
+// code that differs. Since version 2 a game has one record too: a session names a click by the lowest
+// cell of the piece it takes, and a replay refuses any other (version 1 named the cell clicked, so that
+// two of its codes may stand for one game).
 
 namespace {
 
 constexpr std::uint8_t kMark = 0xD0;
-constexpr std::uint8_t kVersion = 1;
 constexpr std::uint8_t kChallengeKind = 1;
 constexpr int kClickAfterTick = 100;
 constexpr int kLevelSymbol = 200;
@@ -140,11 +142,12 @@ std::string_view trimmed(std::string_view text)
 
 DecodedRecord refused(std::string_view message) { return {std::nullopt, std::string(message)}; }
 
-/// The record the bytes between the mark and the check hold, or nothing; `tooLong` says when that is for
-/// more ticks than a record may hold.
-std::optional<GameRecord> readRecord(Reader& reader, bool& tooLong)
+/// The record of `version` that the bytes between the mark and the check hold, or nothing; `tooLong`
+/// says when that is for more ticks or level changes than a record holds.
+std::optional<GameRecord> readRecord(Reader& reader, int version, bool& tooLong)
 {
     GameRecord record;
+    record.version = version;
     const std::uint8_t kind = reader.byte();
     if (kind > (3 << 1 | kChallengeKind)) return std::nullopt;
     record.level = kind >> 1;
@@ -158,7 +161,8 @@ std::optional<GameRecord> readRecord(Reader& reader, bool& tooLong)
         FreeGame free;
         for (int shift = 0; shift < 64; shift += 8) free.seed |= std::uint64_t{reader.byte()} << shift;
         free.drawsBefore = reader.varint();
-        if (free.drawsBefore > Deal::kMaxDrawsBefore) return std::nullopt;
+        const bool twister = freeStreamOf(record) == FreeStream::Twister;
+        if (free.drawsBefore > (twister ? Deal::kMaxTwisterDrawsBefore : Deal::kMaxDrawsBefore)) return std::nullopt;
         record.origin = free;
     }
     const std::uint64_t score = reader.varint();
@@ -166,6 +170,7 @@ std::optional<GameRecord> readRecord(Reader& reader, bool& tooLong)
     record.score = static_cast<std::int64_t>(score);
 
     int ticks = 0;
+    int levelChanges = 0;
     const auto addTicks = [&](int count) {
         ticks += count;
         record.inputs.insert(record.inputs.end(), static_cast<std::size_t>(count), RecordedInput{});
@@ -179,10 +184,11 @@ std::optional<GameRecord> readRecord(Reader& reader, bool& tooLong)
             record.inputs.push_back({RecordedInput::Click, symbol - kClickAfterTick});
         } else if (symbol == kLevelSymbol) {
             record.inputs.push_back({RecordedInput::Level});
+            ++levelChanges;
         } else {
             addTicks(symbol - kTicksSymbol);
         }
-        if (ticks > kMaxRecordedTicks) {
+        if (ticks > kMaxRecordedTicks || levelChanges > kMaxRecordedLevelChanges) {
             tooLong = true;
             return std::nullopt;
         }
@@ -227,12 +233,12 @@ std::string encodeRecord(const GameRecord& record)
         }
     }
     writeTicks(0);
-    return sealedCode(bytes);
+    return sealedCode(bytes, record.version);
 }
 
-std::string sealedCode(std::span<const std::uint8_t> content)
+std::string sealedCode(std::span<const std::uint8_t> content, int version)
 {
-    Bytes bytes{static_cast<std::uint8_t>(kMark | kVersion)};
+    Bytes bytes{static_cast<std::uint8_t>(kMark | version)};
     bytes.insert(bytes.end(), content.begin(), content.end());
     const std::uint32_t check = crc32(bytes.data(), bytes.size());
     for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(check >> shift));
@@ -244,13 +250,31 @@ std::string watchLink(std::string_view pageUrl, const GameRecord& record)
     return std::string(pageUrl.substr(0, pageUrl.find('#'))) + std::string(kWatchAnchor) + encodeRecord(record);
 }
 
+FreeStream freeStreamOf(const GameRecord& record)
+{
+    return record.version == 1 ? FreeStream::Twister : FreeStream::Counted;
+}
+
+int levelAtEnd(const GameRecord& record)
+{
+    const auto changes = std::count(record.inputs.begin(), record.inputs.end(), RecordedInput{RecordedInput::Level});
+    return static_cast<int>((record.level + changes) % static_cast<std::ptrdiff_t>(kLevels.size()));
+}
+
+std::string levelsPlayedText(const GameRecord& record)
+{
+    const auto name = [](int row) { return std::string(kLevels[static_cast<std::size_t>(row)].name); };
+    const int last = levelAtEnd(record);
+    if (last == record.level) return "au niveau " + name(record.level);
+    return "du niveau " + name(record.level) + " au niveau " + name(last);
+}
+
 std::string shareText(const GameRecord& record, std::string_view link)
 {
     std::string text = "Doublonix";
     if (const auto* challenge = std::get_if<DayChallenge>(&record.origin))
         text += ", défi du " + frenchDateText(challenge->date);
-    text += " : " + std::to_string(record.score) + " points au niveau " +
-            std::string(kLevels[static_cast<std::size_t>(record.level)].name) + ".\nRevoyez la partie : ";
+    text += " : " + std::to_string(record.score) + " points " + levelsPlayedText(record) + ".\nRevoyez la partie : ";
     return text.append(link);
 }
 
@@ -264,7 +288,8 @@ DecodedRecord decodeRecord(std::string_view code)
     const std::optional<Bytes> bytes = fromBase64url(code);
     if (!bytes || bytes->empty() || ((*bytes)[0] & 0xF0) != kMark || ((*bytes)[0] & 0x0F) == 0)
         return refused(record_message::kForeign);
-    if (((*bytes)[0] & 0x0F) > kVersion) return refused(record_message::kNewer);
+    const int version = (*bytes)[0] & 0x0F;
+    if (version > kRecordVersion) return refused(record_message::kNewer);
     if (bytes->size() < kShortestRecord) return refused(record_message::kDamaged);
 
     const std::size_t bodySize = bytes->size() - kCheckSize;
@@ -274,7 +299,7 @@ DecodedRecord decodeRecord(std::string_view code)
 
     Reader reader(std::span<const std::uint8_t>(*bytes).subspan(1, bodySize - 1));
     bool tooLong = false;
-    std::optional<GameRecord> record = readRecord(reader, tooLong);
+    std::optional<GameRecord> record = readRecord(reader, version, tooLong);
     if (tooLong) return refused(record_message::kTooLong);
     // The check holds, but the content is not what this version writes: a field out of its range, or a
     // form that encoding would not give.

@@ -13,50 +13,105 @@ namespace {
 /// How fast a watched record may go: the level's rhythm times this, at most.
 constexpr int kFastestReplay = 8;
 
+/// The draws of a first record's stream run on in one step of its check: a few milliseconds' worth.
+constexpr std::uint64_t kDrawsPerCheckStep = 1 << 16;
+
+/// The cell by which a session records a click on `piece`: its lowest, whichever of its cells was clicked.
+int lowestCell(const Placement& piece) { return *std::min_element(piece.cells.begin(), piece.cells.end()); }
+
+}  // namespace
+
 /// Told how play went, to judge a replay by.
-struct ReplayWitness final : SessionObserver {
+struct RecordCheck::Witness final : SessionObserver {
+    explicit Witness(int version) : version(version) {}
+
+    int version;
     std::optional<EndOfGame> end;
     bool clickChangedNothing = false;
+    bool clickNamedOtherwise = false;
 
-    void clicked(int, const ClickOutcome& click) override
+    void clicked(int cell, const ClickOutcome& click) override
     {
         if (click.result == ClickResult::NoPiece) clickChangedNothing = true;
+        if (version >= 2 && click.piece && cell != lowestCell(*click.piece)) clickNamedOtherwise = true;
     }
     void ended(const EndOfGame& ending) override { end = ending; }
 };
 
-}  // namespace
+RecordCheck::RecordCheck(GameRecord record) : record_(std::move(record))
+{
+    const auto ticks = std::count(record_.inputs.begin(), record_.inputs.end(), RecordedInput{});
+    const auto* free = std::get_if<FreeGame>(&record_.origin);
+    const FreeStream stream = freeStreamOf(record_);
+    const std::uint64_t mostBefore =
+        stream == FreeStream::Twister ? Deal::kMaxTwisterDrawsBefore : Deal::kMaxDrawsBefore;
+    if (record_.level < 0 || record_.level >= static_cast<int>(kLevels.size()) || ticks > kMaxRecordedTicks ||
+        (free && free->drawsBefore > mostBefore)) {
+        done_ = true;
+        return;
+    }
+    verdict_.ticks = static_cast<int>(ticks);
+    deal_ = Deal::replaying(record_.origin, stream);
+}
+
+RecordCheck::~RecordCheck() = default;
+
+bool RecordCheck::advance(int steps)
+{
+    for (; steps > 0 && !done_; --steps) {
+        if (deal_) {
+            if (!deal_->settle(kDrawsPerCheckStep)) continue;
+            // The same inputs as the game's own, in the same order, through a session like the one that
+            // played it.
+            startDeal_ = *deal_;
+            session_ = std::make_unique<GameSession>(std::move(*deal_));
+            deal_.reset();
+            witness_ = std::make_unique<Witness>(record_.version);
+            session_->setObserver(witness_.get());
+            session_->firstTurn();
+            while (session_->game().levelRow() != record_.level) session_->clickLevel();
+            session_->go();
+            continue;
+        }
+        if (next_ == record_.inputs.size()) {
+            conclude();
+            break;
+        }
+        if (witness_->end) {  // the game ended before its last input
+            done_ = true;
+            break;
+        }
+        const RecordedInput& input = record_.inputs[next_++];
+        switch (input.kind) {
+        case RecordedInput::Tick: session_->tick(); break;
+        case RecordedInput::Click: session_->clickCell(input.cell); break;
+        case RecordedInput::Level: session_->clickLevel(); break;
+        }
+        if (witness_->clickChangedNothing || witness_->clickNamedOtherwise) done_ = true;
+    }
+    if (!done_ && session_ && next_ == record_.inputs.size()) conclude();
+    return done_;
+}
+
+void RecordCheck::conclude()
+{
+    done_ = true;
+    verdict_.end = witness_->end;
+    verdict_.score = session_->game().score();
+    verdict_.faithful = witness_->end && verdict_.score == record_.score;
+}
 
 ReplayVerdict replayRecord(const GameRecord& record)
 {
-    ReplayVerdict verdict;
-    const auto ticks = std::count(record.inputs.begin(), record.inputs.end(), RecordedInput{});
-    const auto* free = std::get_if<FreeGame>(&record.origin);
-    if (record.level < 0 || record.level >= static_cast<int>(kLevels.size()) || ticks > kMaxRecordedTicks ||
-        (free && free->drawsBefore > Deal::kMaxDrawsBefore))
-        return verdict;
-
-    // The same inputs as the game's own, in the same order, through a session like the one that played it.
-    GameSession session(Deal::replaying(record.origin));
-    ReplayWitness witness;
-    session.setObserver(&witness);
-    session.firstTurn();
-    while (session.game().levelRow() != record.level) session.clickLevel();
-    session.go();
-    for (const RecordedInput& input : record.inputs) {
-        if (witness.end) return verdict;  // the game ended before its last input
-        switch (input.kind) {
-        case RecordedInput::Tick: session.tick(); break;
-        case RecordedInput::Click: session.clickCell(input.cell); break;
-        case RecordedInput::Level: session.clickLevel(); break;
-        }
-        if (witness.clickChangedNothing) return verdict;
+    RecordCheck check(record);
+    while (!check.advance(1 << 20)) {
     }
-    verdict.end = witness.end;
-    verdict.ticks = static_cast<int>(ticks);
-    verdict.score = session.game().score();
-    verdict.faithful = witness.end && verdict.score == record.score;
-    return verdict;
+    return check.verdict();
+}
+
+std::string watchCaption(const GameRecord& record)
+{
+    return std::string(design::kWatchingCaption) + ", " + levelsPlayedText(record);
 }
 
 GameSession::GameSession(Deal deal) : deal_(std::move(deal)), game_(deal_) {}
@@ -71,6 +126,7 @@ Effects GameSession::firstTurn()
 Effects GameSession::go()
 {
     Effects effects;
+    leaveWork(effects);
     if (watched_) {
         watched_.reset();
         deal_ = std::move(*ownDeal_);
@@ -90,7 +146,7 @@ Effects GameSession::go()
 Effects GameSession::tick()
 {
     Effects effects;
-    if (!clockRunning_) return effects;
+    if (!clockRunning_ || toEnd_) return effects;
     if (!watched_) {
         playTick(effects);
         return effects;
@@ -117,6 +173,7 @@ Effects GameSession::clickLevel()
 {
     Effects effects;
     if (watched_) return effects;
+    if (recording_ && ++levelChangesInGame_ > kMaxRecordedLevelChanges) recording_.reset();
     if (recording_) recording_->inputs.push_back({RecordedInput::Level});
     selectNextLevel(effects);
     return effects;
@@ -161,6 +218,7 @@ Effects GameSession::closeWindow() { return {effect::ShowWindow{SessionWindow::F
 Effects GameSession::closeFarewell()
 {
     Effects effects;
+    leaveWork(effects);
     if (clockRunning_) {
         clockRunning_ = false;
         effects.emplace_back(effect::Clock{ClockAction::Stop, 0});
@@ -171,12 +229,43 @@ Effects GameSession::closeFarewell()
 
 Effects GameSession::watch(const GameRecord& record)
 {
-    if (!replayRecord(record).faithful)
-        return {effect::ShowBox{BoxKind::Failure, std::string(design::kApplicationTitle),
-                                std::string(record_message::kUnfaithful)}};
     Effects effects;
+    leaveWork(effects);
+    check_ = std::make_unique<RecordCheck>(record);
+    effects.emplace_back(effect::Busy{std::string(design::kCheckingStatus)});
+    return effects;
+}
+
+Effects GameSession::continueWork(int steps)
+{
+    Effects effects;
+    if (check_) {
+        if (!check_->advance(steps)) return effects;
+        const std::unique_ptr<RecordCheck> check = std::move(check_);
+        effects.emplace_back(effect::Busy{});
+        if (!check->verdict().faithful) {
+            effects.emplace_back(effect::ShowBox{BoxKind::Failure, std::string(design::kApplicationTitle),
+                                                 std::string(record_message::kUnfaithful)});
+            return effects;
+        }
+        startWatching(check->record(), check->takeStartDeal(), effects);
+    } else if (toEnd_) {
+        Effects played;
+        for (; steps > 0 && clockRunning_ && watched_->next < watched_->record.inputs.size(); --steps)
+            replayNext(played);
+        if (clockRunning_ && watched_->next < watched_->record.inputs.size()) return effects;
+        toEnd_ = false;
+        effects.emplace_back(effect::Busy{});
+        const Effects end = endShownAtOnce(std::move(played));
+        effects.insert(effects.end(), end.begin(), end.end());
+    }
+    return effects;
+}
+
+void GameSession::startWatching(const GameRecord& record, Deal deal, Effects& effects)
+{
     if (!ownDeal_) ownDeal_ = std::move(deal_);
-    deal_ = Deal::replaying(record.origin);
+    deal_ = std::move(deal);
     recording_.reset();
     lastRecord_.reset();
     replaySpeed_ = 1;
@@ -185,7 +274,14 @@ Effects GameSession::watch(const GameRecord& record)
     // The record's first tick comes one whole interval after it starts.
     if (clockRunning_) effects.emplace_back(effect::Clock{ClockAction::Retime, clockIntervalMs()});
     newGame(effects);
-    return effects;
+}
+
+void GameSession::leaveWork(Effects& effects)
+{
+    if (!busy()) return;
+    check_.reset();
+    toEnd_ = false;
+    effects.emplace_back(effect::Busy{});
 }
 
 Effects GameSession::watch(std::string_view code)
@@ -205,7 +301,7 @@ Effects GameSession::replayInput()
 
 int GameSession::replayInputsBeforeTick() const
 {
-    if (!watched_ || !clockRunning_) return 0;
+    if (!watched_ || !clockRunning_ || toEnd_) return 0;
     const auto& inputs = watched_->record.inputs;
     const auto next = inputs.begin() + static_cast<std::ptrdiff_t>(watched_->next);
     return static_cast<int>(std::find(next, inputs.end(), RecordedInput{}) - next);
@@ -213,9 +309,13 @@ int GameSession::replayInputsBeforeTick() const
 
 Effects GameSession::replayToEnd()
 {
-    if (!watched_ || !clockRunning_) return {};
-    Effects played;
-    while (clockRunning_ && watched_->next < watched_->record.inputs.size()) replayNext(played);
+    if (!watched_ || !clockRunning_ || toEnd_) return {};
+    toEnd_ = true;
+    return {effect::Busy{std::string(design::kToEndStatus)}};
+}
+
+Effects GameSession::endShownAtOnce(Effects played) const
+{
     // The screen as the game ends, at once: the whole board, the score and the level, then what the end
     // itself does (the clock stops, the beep, the box), which closes the list.
     const std::string_view level = kLevels[static_cast<std::size_t>(game_.levelRow())].name;
@@ -231,7 +331,7 @@ Effects GameSession::replayToEnd()
 
 Effects GameSession::watchFaster()
 {
-    if (!watched_) return {};
+    if (!watched_ || toEnd_) return {};
     replaySpeed_ = nextReplaySpeed();
     if (!clockRunning_) return {};
     return {effect::Clock{ClockAction::Retime, clockIntervalMs()}};
@@ -243,6 +343,7 @@ void GameSession::newGame(Effects& effects)
 {
     const CellSet cleared = game_.start();
     ticksInGame_ = 0;
+    levelChangesInGame_ = 0;
     if (observer_) observer_->started(cleared);
     effects.emplace_back(effect::RepaintCells{cleared});
     effects.emplace_back(effect::ShowText{LabelRole::Score, game_.scoreCaption()});
@@ -270,8 +371,7 @@ void GameSession::playClick(int cell, Effects& effects)
 {
     const ClickOutcome outcome = game_.click(cell);
     if (observer_) observer_->clicked(cell, outcome);
-    if (recording_ && outcome.result != ClickResult::NoPiece)
-        recording_->inputs.push_back({RecordedInput::Click, cell});
+    if (recording_ && outcome.piece) recording_->inputs.push_back({RecordedInput::Click, lowestCell(*outcome.piece)});
     if (outcome.changed.any()) effects.emplace_back(effect::RepaintCells{outcome.changed});
     if (outcome.end) showEnd(*outcome.end, false, effects);
 }

@@ -6,6 +6,7 @@
 #include "frontend/layout.hpp"
 #include "frontend/record.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -87,13 +88,25 @@ struct ShowWindow {
 };
 /// The run is over: the program ends (a page starts a new run, as the program would start again).
 struct EndRun {};
+/// Work that may take a while has begun, with `status` to say so; an empty status: it is over. Until then
+/// the front end calls GameSession::continueWork() whenever it is free, a little at a time, so that the
+/// window stays live; it may show the status where the work goes on for more than a moment.
+struct Busy {
+    std::string status;
+};
 
 }  // namespace effect
 
 using Effect = std::variant<effect::RepaintCells, effect::ShowText, effect::LayOutBoard, effect::Beep, effect::Clock,
-                            effect::ShowBox, effect::WriteScoreFile, effect::ShowWindow, effect::EndRun>;
+                            effect::ShowBox, effect::WriteScoreFile, effect::ShowWindow, effect::EndRun, effect::Busy>;
 /// Effects in the order they must happen.
 using Effects = std::vector<Effect>;
+
+/// How a front end takes work in slices (see effect::Busy): continueWork() with this many steps, call after
+/// call, until the slice has lasted this long, and then again once the window has had its events. A step
+/// takes a few microseconds at most, so that a slice stays far below what a player would notice.
+inline constexpr int kWorkStepsPerCall = 64;
+inline constexpr int kWorkSliceMs = 8;
 
 /// Told what each operation of play did, right after it, for a log, a trace or a check of the rules.
 class SessionObserver {
@@ -112,15 +125,53 @@ public:
 
 /// What replaying a record came to.
 struct ReplayVerdict {
-    /// The inputs led the game to its end with the last of them, on the record's score: the record is
-    /// the game it says. When false, the record is refused and nothing else below counts.
+    /// The inputs led the game to its end with the last of them, on the record's score, and each names
+    /// what the record's version names: the record is the game it says. When false, the record is refused
+    /// and nothing else below counts.
     bool faithful = false;
     std::optional<EndOfGame> end;
     int ticks = 0;
     std::int64_t score = 0;
 };
 
-/// Plays `record` through a session of its own, from its origin, as GameSession::watch() would show it.
+class GameSession;
+
+/// Plays a record through a session of its own, from its origin, as GameSession::watch() would show it,
+/// a few steps at a time, to find whether it is the game it says. A step is one of its inputs, or a part
+/// of the run on of a first record's stream to the game's start; none takes long, however the code was
+/// made: a board on which nothing fits costs nothing a tick (see Game::spawn).
+class RecordCheck {
+public:
+    explicit RecordCheck(GameRecord record);
+    ~RecordCheck();
+    RecordCheck(const RecordCheck&) = delete;
+    RecordCheck& operator=(const RecordCheck&) = delete;
+
+    /// Takes up to `steps` more steps; true once the verdict is in.
+    bool advance(int steps);
+    bool done() const { return done_; }
+    /// Precondition: done().
+    const ReplayVerdict& verdict() const { return verdict_; }
+    const GameRecord& record() const { return record_; }
+    /// What the game drew from at its start, to watch it from. Precondition: done(), once.
+    Deal takeStartDeal() { return std::move(*startDeal_); }
+
+private:
+    struct Witness;
+
+    void conclude();
+
+    GameRecord record_;
+    std::optional<Deal> deal_;       ///< until the stream has been run on to the game's start
+    std::optional<Deal> startDeal_;  ///< the same from then on
+    std::unique_ptr<Witness> witness_;
+    std::unique_ptr<GameSession> session_;
+    std::size_t next_ = 0;  ///< the position of the next input to play
+    ReplayVerdict verdict_;
+    bool done_ = false;
+};
+
+/// A whole check at once, for a tool or a test.
 ReplayVerdict replayRecord(const GameRecord& record);
 
 /// One run of the game window: the game, the level, the cell size and the clock's state. Each input
@@ -165,19 +216,26 @@ public:
     /// Closing the farewell window: the run ends.
     Effects closeFarewell();
 
-    /// Starts watching `record` from its "GO !", at its level, the clock ticking at the level's rhythm.
-    /// A record that does not replay to its end (see replayRecord) is refused with a box that says so,
-    /// and nothing else changes.
+    /// Checks `record` (see RecordCheck) as work of its own, through continueWork(): once it is found
+    /// faithful, it is watched from its "GO !", at its level, the clock ticking at the level's rhythm; a
+    /// record that is not is refused with a box that says so, and nothing else changes. Play goes on
+    /// meanwhile; "GO !" or another watch() leaves the check.
     Effects watch(const GameRecord& record);
     /// Watches the record of `code`, or of a whole link that ends in one; a code that holds none is refused
-    /// with a box that says why.
+    /// at once with a box that says why.
     Effects watch(std::string_view code);
+    /// Takes up to `steps` more steps of the work under way (see effect::Busy): a record's check, or the
+    /// rest of a watched record played to its end. Once the work is done, its effects: a Busy with an empty
+    /// status, then what the work comes to.
+    Effects continueWork(int steps);
+    bool busy() const { return check_ || toEnd_; }
     /// The watched record's next input that is not a tick (a click or a level change), or nothing when a
     /// tick comes first. A front end plays the replayInputsBeforeTick() inputs after a tick or watch()
     /// between then and the next tick, so that each shows; those it leaves come with the next tick.
     Effects replayInput();
     int replayInputsBeforeTick() const;
-    /// The rest of the watched record at once, to its end.
+    /// The rest of the watched record, to its end, as work of its own (see continueWork): the watched game
+    /// stands still meanwhile, and its end shows at once when the work is done.
     Effects replayToEnd();
     /// The next speed of the watched record's clock: 1, 2, 4, 8 times the level's rhythm, then 1 again.
     Effects watchFaster();
@@ -192,10 +250,12 @@ public:
     /// Where new games' pieces come from.
     const Deal& deal() const { return ownDeal_ ? *ownDeal_ : deal_; }
     bool watching() const { return watched_.has_value(); }
+    /// The record being watched. Precondition: watching().
+    const GameRecord& watchedRecord() const { return watched_->record; }
     /// The speed watchFaster() goes on to.
     int nextReplaySpeed() const;
     /// The record of the game on the board once it has ended, played or watched; nothing while it runs, or
-    /// when its deal was scripted or it was too long to record.
+    /// when its deal was scripted or it went past what a record holds.
     const std::optional<GameRecord>& lastRecord() const { return lastRecord_; }
 
     /// Tells `observer` of every operation from now on; none stops telling.
@@ -214,6 +274,13 @@ private:
     void selectNextLevel(Effects& effects);
     /// Plays the watched record's next input.
     void replayNext(Effects& effects);
+    /// Watches `record` from its start, where `deal` stands.
+    void startWatching(const GameRecord& record, Deal deal, Effects& effects);
+    /// Leaves the work under way, saying so.
+    void leaveWork(Effects& effects);
+    /// The screen as a watched game that has been played to its end at once ends: `played` holds what its
+    /// inputs answered.
+    Effects endShownAtOnce(Effects played) const;
     /// At an end: the clock stops first, then the beep when the end has one, then the box.
     void showEnd(const EndOfGame& end, bool beep, Effects& effects);
 
@@ -224,11 +291,17 @@ private:
     std::optional<ScoreFile> pendingScoreFile_;
     SessionObserver* observer_ = nullptr;
     int ticksInGame_ = 0;
+    int levelChangesInGame_ = 0;
     std::optional<GameRecord> recording_;
     std::optional<GameRecord> lastRecord_;
     std::optional<Watched> watched_;
     std::optional<Deal> ownDeal_;  ///< the session's own deal, kept while a record's is in use
     int replaySpeed_ = 1;
+    std::unique_ptr<RecordCheck> check_;  ///< a record to watch, being checked
+    bool toEnd_ = false;                  ///< the watched record being played to its end
 };
+
+/// The caption of a watched game: "Revoir la partie", and the levels it was played at.
+std::string watchCaption(const GameRecord& record);
 
 }  // namespace doublonix

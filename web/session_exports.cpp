@@ -10,6 +10,7 @@
 //   {"effect": "write", "name": "...", "content": "..."}  then scoreFileWritten() with how it went
 //   {"effect": "window", "window": "rules" | "farewell"}
 //   {"effect": "end"}                                    the run is over
+//   {"effect": "busy", "status": "..."}                 work under way: continueWork() until an empty status
 // Texts come back as a pointer to NUL-terminated UTF-8 in the module's memory, valid until the next call;
 // the board is read where it stands, 100 cells of $00BBGGRR after cells(). A text the page passes in (a
 // date, a code, the page's address) is written first where inputBuffer() says. Nothing the page passes
@@ -111,6 +112,7 @@ JsonObject effectJson(const Effect& effect)
             return named("window").addString("window", show.window == SessionWindow::Rules ? "rules" : "farewell");
         }
         JsonObject operator()(const effect::EndRun&) const { return named("end"); }
+        JsonObject operator()(const effect::Busy& busy) const { return named("busy").addString("status", busy.status); }
 
         static JsonObject named(std::string_view name)
         {
@@ -151,17 +153,19 @@ EXPORT(initChallengeToday) void initChallengeToday(double seconds)
 {
     run.emplace(Deal::challenge(utcDateAt(static_cast<std::int64_t>(seconds))));
 }
-/// A new run of the challenge of the date in the input, "YYYY-MM-DD". When that is no date of a challenge,
-/// a run of free games as init() makes, answered by the box that says so.
-EXPORT(initChallengeOn) const char* initChallengeOn(std::uint32_t seedLow, std::uint32_t seedHigh)
+/// A new run of the challenge of the date in the input, "YYYY-MM-DD", at `seconds` since 1970 UTC. When
+/// that is no challenge that may be played then, a run of free games as init() makes, answered by the box
+/// that says why.
+EXPORT(initChallengeOn) const char* initChallengeOn(std::uint32_t seedLow, std::uint32_t seedHigh, double seconds)
 {
-    if (const auto date = parseDate(input)) {
-        run.emplace(Deal::challenge(*date));
+    const ChallengeRequest request = requestedChallenge(input, static_cast<std::int64_t>(seconds));
+    if (request.date) {
+        run.emplace(Deal::challenge(*request.date));
         return handOut(Effects{});
     }
     init(seedLow, seedHigh);
-    return handOut(Effects{effect::ShowBox{BoxKind::Failure, std::string(design::kApplicationTitle),
-                                           notAChallengeDateMessage(input)}});
+    return handOut(
+        Effects{effect::ShowBox{BoxKind::Failure, std::string(design::kApplicationTitle), request.refusal}});
 }
 
 EXPORT(firstTurn) const char* firstTurn() { return handOut(run->session.firstTurn()); }
@@ -188,6 +192,9 @@ EXPORT(watch) const char* watch() { return handOut(run->session.watch(std::strin
 EXPORT(replayInput) const char* replayInput() { return handOut(run->session.replayInput()); }
 EXPORT(replayInputsBeforeTick) int replayInputsBeforeTick() { return run->session.replayInputsBeforeTick(); }
 EXPORT(replayToEnd) const char* replayToEnd() { return handOut(run->session.replayToEnd()); }
+/// Up to `steps` more steps of the work under way (see the "busy" effect).
+EXPORT(continueWork) const char* continueWork(int steps) { return handOut(run->session.continueWork(steps)); }
+EXPORT(busy) int busy() { return run->session.busy() ? 1 : 0; }
 EXPORT(watchFaster) const char* watchFaster() { return handOut(run->session.watchFaster()); }
 EXPORT(watching) int watching() { return run->session.watching() ? 1 : 0; }
 /// How many times the level's rhythm a watched game goes at after the next press on "Plus vite".
@@ -201,6 +208,21 @@ EXPORT(challenge) const char* challenge()
     if (const Deal& deal = run->session.deal(); deal.isChallenge())
         answer.addString("date", dateText(deal.challengeDate()))
             .addString("caption", std::string(design::kChallengeCaption) + frenchDateText(deal.challengeDate()));
+    return handOut(answer.text());
+}
+
+/// The game being watched: {"caption": ... the levels it was played at, and for a challenge "date":
+/// "YYYY-MM-DD" and "challenge": "Défi du DD/MM/YYYY"}, or {} when none is.
+EXPORT(watched) const char* watched()
+{
+    JsonObject answer;
+    if (run->session.watching()) {
+        const GameRecord& record = run->session.watchedRecord();
+        answer.addString("caption", watchCaption(record));
+        if (const auto* challenge = std::get_if<DayChallenge>(&record.origin))
+            answer.addString("date", dateText(challenge->date))
+                .addString("challenge", std::string(design::kChallengeCaption) + frenchDateText(challenge->date));
+    }
     return handOut(answer.text());
 }
 

@@ -87,6 +87,10 @@ std::string describe(const Effect& effect)
             return show.window == SessionWindow::Rules ? "window rules" : "window farewell";
         }
         std::string operator()(const effect::EndRun&) const { return "end run"; }
+        std::string operator()(const effect::Busy& busy) const
+        {
+            return busy.status.empty() ? "work done" : "work: " + busy.status;
+        }
     };
     return std::visit(Describe{}, effect);
 }

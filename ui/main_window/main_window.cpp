@@ -7,6 +7,7 @@
 #include "ui/widgets/link_label.hpp"
 #include "ui/widgets/shapes.hpp"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 
@@ -68,6 +69,7 @@ TForm2::TForm2(Deal deal, const toolkit::Services& services, QWidget* parent)
         apply(session_.replayInput());
         if (session_.replayInputsBeforeTick() == 0) replayTimer_.stop();
     });
+    connect(&workTimer_, &QTimer::timeout, this, &TForm2::continueWork);
 }
 
 TForm2::~TForm2() = default;
@@ -176,6 +178,15 @@ void TForm2::Watch(const std::string& code)
     scheduleReplayInputs();
 }
 
+void TForm2::continueWork()
+{
+    QElapsedTimer slice;
+    slice.start();
+    do apply(session_.continueWork(kWorkStepsPerCall));
+    while (session_.busy() && slice.elapsed() < kWorkSliceMs);
+    scheduleReplayInputs();
+}
+
 void TForm2::scheduleReplayInputs()
 {
     const int inputs = session_.replayInputsBeforeTick();
@@ -227,6 +238,17 @@ void TForm2::apply(const Effects& effects)
             else emit window.farewellRequested();
         }
         void operator()(const effect::EndRun&) const { emit window.runEnded(); }
+        void operator()(const effect::Busy& busy) const
+        {
+            // The window stays live while the work goes on, between its events; the pointer says it goes on.
+            if (busy.status.empty()) {
+                window.workTimer_.stop();
+                window.unsetCursor();
+            } else {
+                window.workTimer_.start(0);
+                window.setCursor(Qt::BusyCursor);
+            }
+        }
     };
     for (const Effect& effect : effects) std::visit(Apply{*this}, effect);
 }

@@ -90,6 +90,8 @@ private:
     void apply(const Effects& effects);
     /// Spreads the watched record's clicks and level changes until the next tick over the tick's interval.
     void scheduleReplayInputs();
+    /// One slice of the session's work under way, between two turns of the event loop.
+    void continueWork();
 
     GameLogger log_;
     GameSession session_;
@@ -111,6 +113,7 @@ private:
     QTimer Timer1;    // ticks of the running game
     QTimer Timer2;    // one shot, right after start-up
     QTimer replayTimer_;  // a watched record's inputs between two ticks
+    QTimer workTimer_;    // the session's work, a slice at each turn of the event loop
 };
 
 }  // namespace doublonix::ui
