@@ -276,6 +276,11 @@ inline constexpr std::string_view kWatchingCaption = "Revoir la partie";
 /// Followed by the speed the next press gives, as "×2".
 inline constexpr std::string_view kFasterCaption = "Plus vite ";
 inline constexpr std::string_view kToEndCaption = "Aller à la fin";
+/// How a front end takes the session's work in slices: continueWork() with this many steps, call after
+/// call, until the slice has lasted this long, then again once the window has had its events. A step takes
+/// a few microseconds at most, so that no slice keeps a player waiting, even on a slow phone.
+inline constexpr int kWorkStepsPerCall = 64;
+inline constexpr int kWorkSliceMs = 8;
 /// What a front end may say while a game to watch is being checked, and while one is played to its end.
 inline constexpr std::string_view kCheckingStatus = "Vérification de la partie…";
 inline constexpr std::string_view kToEndStatus = "Lecture jusqu'à la fin…";

@@ -183,6 +183,9 @@ std::string designJson()
         .addString("faster", kFasterCaption)
         .addString("toEnd", kToEndCaption);
 
+    JsonObject work;
+    work.addInteger("stepsPerCall", kWorkStepsPerCall).addInteger("sliceMs", kWorkSliceMs);
+
     JsonObject design;
     return design.addString("errorTitle", kErrorTitle)
         .addString("ok", kOkCaption)
@@ -197,6 +200,7 @@ std::string designJson()
         .addObject("farewell", farewellJson())
         .addObject("fonts", fonts)
         .addObject("extras", extras)
+        .addObject("work", work)
         .text();
 }
 

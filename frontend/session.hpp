@@ -89,8 +89,9 @@ struct ShowWindow {
 /// The run is over: the program ends (a page starts a new run, as the program would start again).
 struct EndRun {};
 /// Work that may take a while has begun, with `status` to say so; an empty status: it is over. Until then
-/// the front end calls GameSession::continueWork() whenever it is free, a little at a time, so that the
-/// window stays live; it may show the status where the work goes on for more than a moment.
+/// the front end calls GameSession::continueWork() whenever it is free, a little at a time (see
+/// design::kWorkSliceMs), so that the window stays live; it may show the status where the work goes on
+/// for more than a moment.
 struct Busy {
     std::string status;
 };
@@ -102,11 +103,6 @@ using Effect = std::variant<effect::RepaintCells, effect::ShowText, effect::LayO
 /// Effects in the order they must happen.
 using Effects = std::vector<Effect>;
 
-/// How a front end takes work in slices (see effect::Busy): continueWork() with this many steps, call after
-/// call, until the slice has lasted this long, and then again once the window has had its events. A step
-/// takes a few microseconds at most, so that a slice stays far below what a player would notice.
-inline constexpr int kWorkStepsPerCall = 64;
-inline constexpr int kWorkSliceMs = 8;
 
 /// Told what each operation of play did, right after it, for a log, a trace or a check of the rules.
 class SessionObserver {

@@ -74,5 +74,51 @@ TEST(SeededRandom, AGameReadingAheadPlaysAsOneDrawingOneByOne)
     EXPECT_GT(crowdedSteps, 10);
 }
 
+/// The draws `source` gives after taking `taken` unseen, against drawing them one by one.
+template <typename Source>
+void expectDiscardingAsDrawing(std::uint64_t seed)
+{
+    for (std::uint64_t taken : {0, 1, 255, 256, 257, 311, 312, 313, 624, 10'000, 123'457}) {
+        Source discarding(seed);
+        Source drawing(seed);
+        discarding.draw();  // from within a block already made
+        drawing.draw();
+        discarding.discard(taken);
+        for (std::uint64_t k = 0; k < taken; ++k) drawing.draw();
+        for (int k = 0; k < 400; ++k) ASSERT_EQ(discarding.draw(), drawing.draw()) << taken << " taken, draw " << k;
+    }
+}
+
+TEST(SeededRandom, DiscardingDrawsLeavesTheStreamWhereDrawingThemWould)
+{
+    expectDiscardingAsDrawing<SeededRandom>(7);
+}
+
+TEST(CountedRandom, DiscardingDrawsLeavesTheStreamWhereDrawingThemWould)
+{
+    expectDiscardingAsDrawing<CountedRandom>(7);
+}
+
+TEST(CountedRandom, DrawKIsSplitMixsOutputForTheSeedMovedOnKTimes)
+{
+    // SplitMix64's published outputs for the seed 1234567, its first three: the stream is that generator.
+    CountedRandom random(1234567);
+    for (std::uint64_t output : {6457827717110365317ULL, 3203168211198807973ULL, 9817491932198370423ULL})
+        EXPECT_EQ(random.draw(), static_cast<double>(output >> 11) * 0x1.0p-53);
+    CountedRandom far(1234567);
+    far.discard(5'000'000'000'000);
+    EXPECT_EQ(far.taken(), 5'000'000'000'000U);
+    EXPECT_EQ(far.draw(), drawFromBits(splitMix64(1234567 + 5'000'000'000'000ULL * 0x9E3779B97F4A7C15)));
+}
+
+TEST(RandomSource, ASourceThatMakesEachDrawWhenAskedDiscardsByDrawing)
+{
+    OneAtATime discarding(3);
+    SeededRandom drawing(3);
+    discarding.discard(1000);
+    drawing.discard(1000);
+    EXPECT_EQ(discarding.draw(), drawing.draw());
+}
+
 }  // namespace
 }  // namespace doublonix

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace doublonix::testing {
 namespace {
 
@@ -224,6 +227,99 @@ TEST(Spawn, NoFitInFiveThousandAttemptsChangesNothingButTheWorkingPalette)
     EXPECT_EQ(litTexts(s.game), lit);  // the repeat's letter did not advance
     EXPECT_EQ(s.game.sameShape().positions, positions);
     EXPECT_EQ(s.game.workingPalette().size(), kPalette.size());
+}
+
+TEST(Spawn, AStepAfterOneThatFoundNoRoomMakesItsAttemptsWhileRoomIsLeft)
+{
+    ScriptedGame s;
+    s.startAtFirstLevel();
+    s.place("PENTA_T 00 10 11 12 20 ", "clAqua");
+    for (int attempt = 0; attempt < Game::kAttemptLimit; ++attempt) s.scriptAttempt("PENTA_T 00 10 11 12 20 ");
+    ASSERT_FALSE(s.game.spawn().placed);
+    EXPECT_TRUE(s.place("PENTA_R 90 91 92 93 94 ", "clYellow").placed);
+}
+
+/// Counts the draws taken from a seeded stream, however they are taken.
+class CountedDraws final : public RandomSource {
+public:
+    explicit CountedDraws(std::uint64_t seed) : stream_(seed) {}
+    double draw() override
+    {
+        ++taken_;
+        return stream_.draw();
+    }
+    std::span<const double> upcoming() override { return stream_.upcoming(); }
+    void skip(std::size_t count) override
+    {
+        taken_ += count;
+        stream_.skip(count);
+    }
+    void discard(std::uint64_t count) override
+    {
+        taken_ += count;
+        stream_.discard(count);
+    }
+    std::uint64_t taken() const { return taken_; }
+
+private:
+    SeededRandom stream_;
+    std::uint64_t taken_ = 0;
+};
+
+/// Whether any entry of the catalogue lies on free cells with a colour its neighbours leave: counted from
+/// the board's rows, as a player would check it, across the row ends as the colour rule reaches.
+bool somethingFits(const Game& game)
+{
+    const Catalogue& catalogue = Catalogue::standard();
+    for (std::size_t id = 0; id < catalogue.placementCount(); ++id) {
+        const Placement& placement = catalogue.placement(static_cast<PlacementId>(id));
+        std::set<Colour> around;
+        bool free = true;
+        for (int cell : placement.cells) {
+            free = free && game.cells()[cell] == kEmptyColour;
+            for (int neighbour : {cell - 1, cell + 1, cell - kBoardSide, cell + kBoardSide})
+                if (isOnBoard(neighbour) && game.cells()[neighbour] != kEmptyColour) around.insert(game.cells()[neighbour]);
+        }
+        if (free && around.size() < kPalette.size()) return true;
+    }
+    return false;
+}
+
+TEST(Spawn, ABoardOnWhichNothingFitsTakesEveryAttemptsDrawsAndStaysSoUntilItChanges)
+{
+    // Steps without a start between them pack the board over the ends of games until nothing fits.
+    CountedDraws draws(11);
+    Game game(draws);
+    game.nextLevel();
+    game.start();
+    int steps = 0;
+    while (game.spawn().placed) ASSERT_LT(++steps, 1000);
+    ASSERT_FALSE(somethingFits(game));
+
+    const auto board = game.cells();
+    const std::uint64_t before = draws.taken();
+    for (int step = 1; step <= 3; ++step) {
+        const SpawnOutcome outcome = game.spawn();
+        EXPECT_EQ(outcome.attempts, Game::kAttemptLimit);
+        EXPECT_FALSE(outcome.placed);
+        EXPECT_TRUE(outcome.changed.none());
+        EXPECT_EQ(draws.taken(), before + step * 2 * Game::kAttemptLimit);
+    }
+    EXPECT_EQ(game.cells(), board);
+    EXPECT_EQ(game.workingPalette().size(), kPalette.size());
+    SeededRandom stream(11);
+    stream.discard(draws.taken());
+    EXPECT_EQ(draws.draw(), stream.draw());
+
+    // A click that takes a repeated shape leaves room, and the next step finds it.
+    const auto& lit = game.lit();
+    const auto repeat = std::find_if(lit.begin(), lit.end(), [&](const Placement& entry) {
+        return std::count_if(lit.begin(), lit.end(), [&](const Placement& other) { return other.sameShape(entry); }) > 1;
+    });
+    ASSERT_NE(repeat, lit.end());
+    ASSERT_EQ(game.click(repeat->cells[0]).result, ClickResult::Removed);
+    ASSERT_TRUE(somethingFits(game));
+    EXPECT_TRUE(game.spawn().placed);
 }
 
 TEST(Spawn, RepeatRemovedByAClickEndsNothingAndTheShapeComesBackFresh)

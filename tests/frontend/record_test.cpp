@@ -83,6 +83,20 @@ GameRecord play(const PlayedGame& played)
     return play(played, session);
 }
 
+/// What `session` answers as its work goes on, a step at a time, until it is done.
+Effects finishWork(GameSession& session, Effects effects)
+{
+    for (int step = 0; session.busy(); ++step) {
+        if (step > 10'000'000) {
+            ADD_FAILURE() << "the work never ended";
+            break;
+        }
+        const Effects more = session.continueWork(1);
+        effects.insert(effects.end(), more.begin(), more.end());
+    }
+    return effects;
+}
+
 struct RoundTrip {
     const char* name;
     PlayedGame game;
@@ -95,11 +109,11 @@ const CalendarDate kDay{2026, 12, 18};
 
 // The ends and scores come from the rules alone: every platform's build must replay each to the same.
 const RoundTrip kRoundTrips[] = {
-    {"FreeIdleGame", {Deal::freeRun(1), 0, Plan::Idle, 0, -1}, EndReason::Age, 10, 100},
+    {"FreeIdleGame", {Deal::freeRun(1), 0, Plan::Idle, 0, -1}, EndReason::Age, 9, 90},
     {"FreeGameEndedByALonePiece", {Deal::freeRun(7), 1, Plan::ClearThenLone, 30, -1}, EndReason::Unique, 30, 600},
-    // 12 ticks at "Débutant", 36 at "Novice".
-    {"FreeGameWithALevelChange", {Deal::freeRun(1234567890123), 0, Plan::ClearThenIdle, 40, 12}, EndReason::Age, 48,
-     840},
+    // 12 ticks at "Débutant", 33 at "Novice".
+    {"FreeGameWithALevelChange", {Deal::freeRun(1234567890123), 0, Plan::ClearThenIdle, 40, 12}, EndReason::Age, 45,
+     780},
     {"ChallengeIdle", {Deal::challenge(kDay), 2, Plan::Idle, 0, -1}, EndReason::Age, 7, 210},
     // 3 ticks at "Chevronné", then 22 at "Débutant".
     {"ChallengeEndedByALonePiece", {Deal::challenge(kDay), 3, Plan::ClearThenLone, 25, 3}, EndReason::Unique, 25, 340},
@@ -141,7 +155,7 @@ TEST(RecordCode, ACodeThatIsNotWholeAndOursIsRefusedWithWhatIsWrong)
     const std::string good = encodeRecord(play(kRoundTrips[1].game));
     // The version stands in the first byte's low bits, the second character's top two.
     std::string newer = good;
-    newer[1] = kCodeAlphabet[(kCodeAlphabet.find(good[1]) & 0x0F) | 0x20];
+    newer[1] = kCodeAlphabet[(kCodeAlphabet.find(good[1]) & 0x0F) | (kRecordVersion + 1) << 4];
     std::string altered = good;
     altered[good.size() / 2] = good[good.size() / 2] == 'A' ? 'B' : 'A';
 
@@ -204,9 +218,9 @@ TEST(RecordReplay, ARecordWhoseInputsDoNotLeadToItsEndIsRefused)
 
         GameSession session(Deal::freeRun(3));
         session.firstTurn();
-        const Effects effects = session.watch(record);
-        ASSERT_EQ(effects.size(), 1U) << unfaithful.what;
-        const auto* box = std::get_if<effect::ShowBox>(&effects[0]);
+        const Effects effects = finishWork(session, session.watch(record));
+        ASSERT_EQ(effects.size(), 3U) << unfaithful.what;  // the work begun, the work done, the box
+        const auto* box = std::get_if<effect::ShowBox>(&effects[2]);
         ASSERT_NE(box, nullptr) << unfaithful.what;
         EXPECT_EQ(box->text, record_message::kUnfaithful);
         EXPECT_FALSE(session.watching());
@@ -246,7 +260,7 @@ protected:
 
 TEST_F(Watching, ARecordPlaysBackTickByTickToTheOriginalsEndAndBoard)
 {
-    Effects effects = watcher.watch(record);
+    Effects effects = finishWork(watcher, watcher.watch(record));
     EXPECT_TRUE(watcher.watching());
     // At its level ("Chevronné"), from the first tick on.
     EXPECT_EQ(lastClockInterval(effects), 600);
@@ -269,8 +283,8 @@ TEST_F(Watching, ARecordPlaysBackTickByTickToTheOriginalsEndAndBoard)
 
 TEST_F(Watching, ToTheEndAtOnceGivesTheSameEndOnce)
 {
-    watcher.watch(record);
-    const Effects effects = watcher.replayToEnd();
+    finishWork(watcher, watcher.watch(record));
+    const Effects effects = finishWork(watcher, watcher.replayToEnd());
     EXPECT_EQ(lastBox(effects), replayRecord(record).end->message);
     EXPECT_EQ(std::count_if(effects.begin(), effects.end(),
                             [](const Effect& effect) { return std::holds_alternative<effect::ShowBox>(effect); }),
@@ -281,7 +295,7 @@ TEST_F(Watching, ToTheEndAtOnceGivesTheSameEndOnce)
 
 TEST_F(Watching, ThePlayerCannotPlayMeanwhileAndGoLeavesForAGameOfTheSessionsOwn)
 {
-    watcher.watch(record);
+    finishWork(watcher, watcher.watch(record));
     watcher.tick();
     const int piece = watcher.game().lit().front().cells[0];
     EXPECT_TRUE(watcher.clickCell(piece).empty());
@@ -297,12 +311,46 @@ TEST_F(Watching, ThePlayerCannotPlayMeanwhileAndGoLeavesForAGameOfTheSessionsOwn
     fresh.go();
     fresh.tick();
     EXPECT_EQ(watcher.game().lit(), fresh.game().lit());
-    EXPECT_FALSE(watcher.clickCell(piece).empty());
+    EXPECT_FALSE(watcher.clickCell(watcher.game().lit().front().cells[0]).empty());
+}
+
+TEST_F(Watching, TheCheckGoesOnInStepsWhilePlayGoesOnAndGoLeavesIt)
+{
+    watcher.go();
+    Effects effects = watcher.watch(record);
+    ASSERT_EQ(effects.size(), 1U);
+    EXPECT_EQ(std::get<effect::Busy>(effects[0]).status, design::kCheckingStatus);
+    EXPECT_TRUE(watcher.continueWork(1).empty());
+    EXPECT_FALSE(watcher.tick().empty());  // the player's own game
+    EXPECT_FALSE(watcher.watching());
+
+    effects = watcher.go();
+    ASSERT_FALSE(effects.empty());
+    EXPECT_EQ(std::get<effect::Busy>(effects[0]).status, "");
+    EXPECT_FALSE(watcher.busy());
+    EXPECT_TRUE(watcher.continueWork(1'000'000).empty());
+    EXPECT_FALSE(watcher.watching());
+}
+
+TEST_F(Watching, PlayedToTheEndTheWatchedGameStandsStillMeanwhile)
+{
+    finishWork(watcher, watcher.watch(record));
+    watcher.tick();
+    const auto board = watcher.game().cells();
+    EXPECT_EQ(std::get<effect::Busy>(watcher.replayToEnd().at(0)).status, design::kToEndStatus);
+    EXPECT_TRUE(watcher.replayToEnd().empty());
+    EXPECT_TRUE(watcher.tick().empty());
+    EXPECT_EQ(watcher.replayInputsBeforeTick(), 0);
+    EXPECT_TRUE(watcher.watchFaster().empty());
+    EXPECT_EQ(watcher.game().cells(), board);
+    const Effects effects = finishWork(watcher, {});
+    EXPECT_EQ(std::get<effect::Busy>(effects.at(0)).status, "");
+    EXPECT_EQ(lastBox(effects), replayRecord(record).end->message);
 }
 
 TEST_F(Watching, FasterDoublesTheRhythmUpToEightTimesThenGoesBack)
 {
-    watcher.watch(record);
+    finishWork(watcher, watcher.watch(record));
     std::vector<std::optional<int>> intervals;
     for (int press = 0; press < 4; ++press) intervals.push_back(lastClockInterval(watcher.watchFaster()));
     EXPECT_EQ(intervals, (std::vector<std::optional<int>>{300, 150, 75, 600}));
@@ -396,6 +444,183 @@ TEST(CalendarDate, CountsDaysAsUnixTimeDoes)
         const CalendarDate date = dateOfDay(day);
         ASSERT_EQ(dayNumber(date), day);
         ASSERT_EQ(parseDate(dateText(date)), date);
+    }
+}
+
+
+// ---- What a record holds, whatever the game -------------------------------------------------------------
+
+TEST(RecordCaps, AGameOfTheMostTicksWithNoMistakeGetsACodeThatReplays)
+{
+    // Over eight hours at "Chevronné", every repeat cleared as it comes, then a lone piece clicked.
+    const GameRecord record = play({Deal::challenge({2027, 1, 5}), 3, Plan::ClearThenLone, kMaxRecordedTicks, -1});
+    ASSERT_EQ(std::count(record.inputs.begin(), record.inputs.end(), RecordedInput{}), kMaxRecordedTicks);
+    const std::string code = encodeRecord(record);
+    EXPECT_LE(code.size(), kMaxRecordCodeLength);
+    const DecodedRecord decoded = decodeRecord(code);
+    ASSERT_EQ(decoded.error, "");
+    EXPECT_TRUE(replayRecord(*decoded.record).faithful);
+}
+
+/// A record of `ticks` ticks, whose first `levelChanges` are each followed by a level change and whose
+/// others go by two, each two followed by a click: the most bytes for as many inputs as a session records,
+/// whatever a replay would make of them.
+GameRecord longestRecord(int ticks, int levelChanges)
+{
+    GameRecord record{FreeGame{~std::uint64_t{0}, Deal::kMaxDrawsBefore}, 3, {}, std::int64_t{ticks} * 40};
+    for (int tick = 0; tick < ticks; ++tick) {
+        record.inputs.push_back({});
+        if (tick < levelChanges)
+            record.inputs.push_back({RecordedInput::Level});
+        else if ((tick - levelChanges) % 2 == 1)
+            record.inputs.push_back({RecordedInput::Click, 99});
+    }
+    record.inputs.push_back({RecordedInput::Click, 99});  // the lone piece that ends it
+    return record;
+}
+
+TEST(RecordCaps, TheLongestRecordASessionWritesIsReadAndOneInputMoreIsNot)
+{
+    const struct {
+        const char* what;
+        GameRecord record;
+        bool read;
+    } cases[] = {
+        {"the longest", longestRecord(kMaxRecordedTicks, kMaxRecordedLevelChanges), true},
+        {"a tick more", longestRecord(kMaxRecordedTicks + 1, 0), false},
+        {"a level change more", longestRecord(kMaxRecordedLevelChanges + 1, kMaxRecordedLevelChanges + 1), false},
+    };
+    for (const auto& [what, record, read] : cases) {
+        const std::string code = encodeRecord(record);
+        const DecodedRecord decoded = decodeRecord(code);
+        if (read) {
+            EXPECT_LE(code.size(), kMaxRecordCodeLength) << what;
+            EXPECT_EQ(decoded.record, record) << what;
+        } else {
+            EXPECT_EQ(decoded.error, record_message::kTooLong) << what;
+        }
+    }
+}
+
+TEST(RecordCaps, AGameWithMoreLevelChangesThanARecordHoldsGoesUnrecorded)
+{
+    for (int changes : {kMaxRecordedLevelChanges, kMaxRecordedLevelChanges + 1}) {
+        GameSession session(Deal::challenge(kDay));
+        session.firstTurn();
+        session.go();
+        for (int change = 0; change < changes; ++change) session.clickLevel();
+        while (session.clockRunning()) session.tick();
+        EXPECT_EQ(session.lastRecord().has_value(), changes == kMaxRecordedLevelChanges) << changes;
+    }
+}
+
+TEST(RecordOrigin, AFreeGameReplaysFromFarAlongItsRunsStream)
+{
+    // Billions of draws are a few days of a jammed board's ticks; the first records' stream moves on a
+    // block at a time, which its codes' bound keeps to a moment.
+    const struct {
+        const char* what;
+        FreeStream stream;
+        int version;
+        std::uint64_t drawsBefore;
+    } cases[] = {
+        {"a run of now", FreeStream::Counted, kRecordVersion, 3'000'000'000},
+        {"a first records' run", FreeStream::Twister, 1, 12'345'678},
+    };
+    for (const auto& [what, stream, version, drawsBefore] : cases) {
+        GameSession session(Deal::replaying(FreeGame{42, drawsBefore}, stream));
+        GameRecord record = play({Deal::freeRun(0), 0, Plan::ClearThenLone, 20, -1}, session);
+        EXPECT_EQ(record.origin, (GameOrigin{FreeGame{42, drawsBefore}})) << what;
+        record.version = version;
+        const DecodedRecord decoded = decodeRecord(encodeRecord(record));
+        ASSERT_EQ(decoded.record, record) << what;
+        EXPECT_TRUE(replayRecord(record).faithful) << what;
+        // Another stream gives other pieces, which the record's clicks miss.
+        record.version = version == 1 ? kRecordVersion : 1;
+        EXPECT_FALSE(replayRecord(record).faithful) << what;
+    }
+}
+
+TEST(RecordLevels, TheShareTextSaysTheLevelAtTheStartAndAnotherAtTheEnd)
+{
+    const auto withChanges = [](int level, int changes) {
+        GameRecord record{DayChallenge{kDay}, level, {}, 1200};
+        record.inputs.assign(static_cast<std::size_t>(changes), {RecordedInput::Level});
+        return record;
+    };
+    const struct {
+        GameRecord record;
+        std::string_view levels;
+    } cases[] = {
+        {withChanges(0, 0), "au niveau Débutant"},
+        {withChanges(0, 3), "du niveau Débutant au niveau Chevronné"},
+        {withChanges(3, 1), "du niveau Chevronné au niveau Débutant"},
+        {withChanges(1, 4), "au niveau Novice"},
+    };
+    for (const auto& [record, levels] : cases) EXPECT_EQ(levelsPlayedText(record), levels);
+    EXPECT_EQ(shareText(withChanges(0, 3), "L"),
+              "Doublonix, défi du 18/12/2026 : 1200 points du niveau Débutant au niveau Chevronné.\nRevoyez la partie : L");
+    EXPECT_EQ(watchCaption(withChanges(0, 3)), "Revoir la partie, du niveau Débutant au niveau Chevronné");
+}
+
+TEST(RecordClicks, OneGameHasOneCodeWhicheverCellOfAPieceIsClicked)
+{
+    // Two players of the same challenge take the same pieces, one by a piece's first cell, one by its last.
+    std::vector<Placement> taken;
+    const auto played = [&taken](std::size_t cellOfPiece) {
+        taken.clear();
+        GameSession session(Deal::challenge(kDay));
+        session.firstTurn();
+        session.go();
+        for (int tick = 0; tick < 30; ++tick) {
+            session.tick();
+            for (int cell : repeats(session.game())) {
+                const auto& lit = session.game().lit();
+                taken.push_back(*std::find_if(lit.begin(), lit.end(), [&](const Placement& entry) { return entry.covers(cell); }));
+                session.clickCell(taken.back().cells[cellOfPiece]);
+            }
+        }
+        session.clickCell(lonePiece(session.game()));
+        return session.lastRecord().value_or(GameRecord{});
+    };
+    const GameRecord byFirstCells = played(0);
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(encodeRecord(played(4)), encodeRecord(byFirstCells));
+
+    // A code that names a piece by another of its cells is no code a session writes, and is refused; the
+    // first version's codes named the cell clicked, and replay as they always did.
+    GameRecord otherCell = byFirstCells;
+    const auto click = std::find_if(otherCell.inputs.begin(), otherCell.inputs.end(),
+                                    [](const RecordedInput& input) { return input.kind == RecordedInput::Click; });
+    click->cell = taken.front().cells[2];
+    EXPECT_FALSE(replayRecord(otherCell).faithful);
+    otherCell.version = 1;
+    EXPECT_TRUE(replayRecord(otherCell).faithful);
+}
+
+TEST(ChallengeDates, NoDayIsOfferedBeforeItHasBegunSomewhereOnEarth)
+{
+    // 5 January 2027, 10:00 UTC: midnight of the 6th in the first zone a day begins in, UTC+14.
+    constexpr std::int64_t kTen = (20823LL * 86400) + 10 * 3600;
+    const struct {
+        std::string_view text;
+        std::int64_t seconds;
+        std::optional<CalendarDate> date;
+        std::string_view refusal;
+    } cases[] = {
+        {"2027-01-05", kTen, CalendarDate{2027, 1, 5}, ""},
+        {"2027-01-06", kTen, CalendarDate{2027, 1, 6}, ""},
+        {"2027-01-06", kTen - 1, std::nullopt, "Le défi du 06/01/2027 n'a pas encore commencé : revenez ce jour-là."},
+        {"2027-01-07", kTen, std::nullopt, "Le défi du 07/01/2027 n'a pas encore commencé : revenez ce jour-là."},
+        {"9999-12-31", kTen, std::nullopt, "Le défi du 31/12/9999 n'a pas encore commencé : revenez ce jour-là."},
+        {"1970-01-01", kTen, kFirstChallengeDate, ""},
+        {"2027-02-30", kTen, std::nullopt,
+         "« 2027-02-30 » n'est pas la date d'un défi : écrivez-la AAAA-MM-JJ, du 1970-01-01 au 9999-12-31."},
+    };
+    for (const auto& [text, seconds, date, refusal] : cases) {
+        const ChallengeRequest request = requestedChallenge(text, seconds);
+        EXPECT_EQ(request.date, date) << text << " at " << seconds;
+        EXPECT_EQ(request.refusal, refusal) << text << " at " << seconds;
     }
 }
 

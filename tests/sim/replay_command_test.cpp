@@ -6,7 +6,8 @@
 namespace doublonix::sim::testing {
 namespace {
 
-// Codes recorded by this version's sessions: every later version must replay them to the same end.
+// Codes recorded by earlier versions' sessions and by this one's: every later version must replay them to
+// the same end.
 TEST(ReplayCommand, SaysWhatACodeProves)
 {
     const struct {
@@ -15,15 +16,19 @@ TEST(ReplayCommand, SaysWhatACodeProves)
     } cases[] = {
         // A free game at "Chevronné", at "Débutant" after 3 ticks: 3 × 40 + 6 × 10 points.
         {"0QZiKTUBAAAAAAC0AcvIzgq9L18",
-         R"({"mode":"free","level":"Chevronné","ticks":9,"end":"age","score":180})"},
+         R"({"mode":"free","level":"Chevronné","levelAtEnd":"Débutant","ticks":9,"end":"age","score":180})"},
         // The day's challenge at "Confirmé", at "Chevronné" after 3 ticks: 3 × 30 + 4 × 40 points.
         {"0QXFogH6AcvIzBoU04Y",
-         R"({"mode":"challenge","date":"2026-12-18","level":"Confirmé","ticks":7,"end":"age","score":250})"},
+         R"({"mode":"challenge","date":"2026-12-18","level":"Confirmé","levelAtEnd":"Chevronné","ticks":7,"end":"age","score":250})"},
         // That day's challenge at "Débutant" with no click, as the page records it in every browser.
         {"0QHFogFGz5rvKTE",
-         R"({"mode":"challenge","date":"2026-12-18","level":"Débutant","ticks":7,"end":"age","score":70})"},
+         R"({"mode":"challenge","date":"2026-12-18","level":"Débutant","levelAtEnd":"Débutant","ticks":7,"end":"age","score":70})"},
+        // A free game of the second version at "Chevronné", at "Débutant" after 3 ticks, every repeat cleared
+        // as it came, ended on a lone piece after 20 ticks: 3 × 40 + 17 × 10 points.
+        {"0gYZTDUBAAAAAACiAsvIy5rKaMLKpcqpyXh8Rkb6xmw",
+         R"({"mode":"free","level":"Chevronné","levelAtEnd":"Débutant","ticks":20,"end":"unique","score":290})"},
         {"https://doublonix.example/#revoir=0QXFogH6AcvIzBoU04Y",
-         R"({"mode":"challenge","date":"2026-12-18","level":"Confirmé","ticks":7,"end":"age","score":250})"},
+         R"({"mode":"challenge","date":"2026-12-18","level":"Confirmé","levelAtEnd":"Chevronné","ticks":7,"end":"age","score":250})"},
     };
     for (const auto& [code, proven] : cases) {
         const SimRun run = runWith({"replay", code});

@@ -337,6 +337,11 @@ TEST(WatchingInTheWindow, ARecordPlaysBackAtItsLevelsRhythmToItsEndBox)
     window.show();
     // The day's challenge of 2026-12-18 at "Confirmé", at "Chevronné" after 3 ticks, to an end by age.
     window.Watch("0QXFogH6AcvIzBoU04Y");
+    // The check goes on between the window's events, the pointer saying so.
+    EXPECT_TRUE(window.session().busy());
+    EXPECT_EQ(window.cursor().shape(), Qt::BusyCursor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.session().watching(); }));
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(window.findChild<QLabel*>("Label3")->text(), "Confirmé");
     EXPECT_TRUE(window.tickTimer().isActive());
     EXPECT_EQ(window.tickTimer().interval(), 800);

@@ -112,10 +112,10 @@ export async function startBrowser() {
 
 /**
  * A new context on the game, loaded and playable. Options: the context's (viewport, touch…); `fakeClock`
- * (default true) pauses the page's time, which then moves only by `runFor`; `seed` [low, high] fixes
- * the 64 bits the page draws for each run, so that the game itself replays; `prepare(context)` runs
- * before the page opens (an init script, a route); `url` opens another address than the site's root,
- * such as a link to a recorded game.
+ * (default true) pauses the page's time where the real one stands, to move only by `runFor`; `seed`
+ * [low, high] fixes the 64 bits the page draws for each run, so that the game itself replays;
+ * `prepare(context)` runs before the page opens (an init script, a route); `url` opens another address
+ * than the site's root, such as a link to a recorded game.
  */
 export async function openGame(session, { fakeClock = true, seed, prepare, url = session.url, ...contextOptions } = {}) {
   const context = await session.browser.newContext({ ...desktop, ...contextOptions });
@@ -128,8 +128,10 @@ export async function openGame(session, { fakeClock = true, seed, prepare, url =
   game.watch(game.page);
   context.on('page', (page) => page !== game.page && game.watch(page, 'popup'));
   if (fakeClock) {
-    await game.page.clock.install({ time: 0 });
-    await game.page.clock.pauseAt(1000);
+    // Today's date, not 1970's: a day's challenge may be played only once it has begun somewhere.
+    const now = Date.now();
+    await game.page.clock.install({ time: now });
+    await game.page.clock.pauseAt(now + 1000);
   }
   await game.load();
   return game;

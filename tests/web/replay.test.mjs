@@ -2,14 +2,16 @@
 // shared, and its link opened in a fresh browser, which plays it back to the same end box and board.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { emptyCell, engine, levels, openGame, phone, simReplay, splashMs, startBrowser } from './browser.mjs';
+import { emptyCell, endText, engine, levels, openGame, phone, simReplay, splashMs, startBrowser } from './browser.mjs';
 
 const day = '2026-12-18';
 /**
  * That day's challenge played at "Débutant" with no click, as every engine's page records it and as the
  * native session does: doublonix-sim replays this code, natively and in its Windows build alike.
  */
-const idleGame = '0QHFogFGz5rvKTE';
+const idleGame = '0gHFogFGzwf1wQA';
+/** The same game as the first codes wrote it, which links already shared still hold. */
+const idleGameFirstCode = '0QHFogFGz5rvKTE';
 
 /** Moves the page's clock on, a tick at a time, until a box shows; answers with it. */
 async function untilBox(game, interval) {
@@ -22,6 +24,12 @@ async function untilBox(game, interval) {
 }
 
 const shown = (game, id) => game.page.locator(`#${id}`).isVisible();
+
+/** Waits for the box that a game's work, done a slice at a time, opens at its end; answers with it. */
+async function untilWorkEnds(game) {
+  await game.page.locator('#box[open]').waitFor();
+  return game.box();
+}
 
 describe('the day\'s challenge, shared and watched again', () => {
   let session;
@@ -48,8 +56,10 @@ describe('the day\'s challenge, shared and watched again', () => {
     await game.page.locator('#share-result').waitFor();
     const link = await game.page.locator('#share-link').inputValue();
     assert.equal(link, `${session.url}#revoir=${idleGame}`);
-    assert.deepEqual(await simReplay(link),
-      { mode: 'challenge', date: day, level: 'Débutant', ticks: 7, end: 'age', score: Number(score) });
+    assert.deepEqual(await simReplay(link), {
+      mode: 'challenge', date: day, level: 'Débutant', levelAtEnd: 'Débutant', ticks: 7, end: 'age',
+      score: Number(score),
+    });
     const status = await game.text('share-status');
     if (engine === 'chromium') {
       assert.equal(status, 'Copié ! Collez le texte pour partager la partie :');
@@ -73,7 +83,11 @@ describe('the day\'s challenge, shared and watched again', () => {
     const played = await playAndShare();
     const viewer = await openGame(session, { url: played.link });
     await viewer.passSplash();
-    assert.ok(await shown(viewer, 'replay-caption'));
+    // The game is checked before it plays, a slice at a time; then the strip names it, and its day.
+    await viewer.page.locator('#replay-caption').waitFor();
+    assert.equal(await viewer.text('replay-caption'), 'Revoir la partie, au niveau Débutant');
+    assert.equal(await viewer.text('challenge-caption'), 'Défi du 18/12/2026');
+    assert.ok(!(await shown(viewer, 'challenge-link')));
     assert.ok(await shown(viewer, 'replay-faster'));
     // Play is the record's alone: a click on the board or the level changes nothing.
     await viewer.runFor(levels[0].interval);
@@ -94,39 +108,64 @@ describe('the day\'s challenge, shared and watched again', () => {
     // "GO !" leaves the record for a free game.
     await viewer.go();
     assert.ok(!(await shown(viewer, 'replay-caption')));
+    assert.ok(!(await shown(viewer, 'challenge-info')));
     assert.ok(await shown(viewer, 'challenge-link'));
     // Watching stores nothing: a best score is the player's own.
     await viewer.finish();
   });
 
-  test('faster, then straight to the end by keyboard: the same end box at once', async () => {
+  test('faster, then straight to the end by keyboard: the same end box, from this code and the first', async () => {
     const played = await playAndShare();
-    const viewer = await openGame(session, { url: played.link });
-    await viewer.passSplash();
-    const faster = viewer.page.locator('#replay-faster');
-    assert.equal(await faster.textContent(), 'Plus vite ×2');
-    await faster.click();
-    assert.equal(await faster.textContent(), 'Plus vite ×4');
-    await viewer.runFor(levels[0].interval / 2);
-    assert.equal(await viewer.score(), String(levels[0].gain));
-    // By keyboard alone, as every control beside the window.
-    const focused = () => viewer.page.evaluate(() => document.activeElement?.id);
-    for (let presses = 0; presses < 30 && (await focused()) !== 'replay-end'; presses += 1) {
-      await viewer.page.keyboard.press('Tab');
+    for (const link of [played.link, `${session.url}#revoir=${idleGameFirstCode}`]) {
+      const viewer = await openGame(session, { url: link });
+      await viewer.passSplash();
+      const faster = viewer.page.locator('#replay-faster');
+      await faster.waitFor();
+      assert.equal(await faster.textContent(), 'Plus vite ×2', link);
+      await faster.click();
+      assert.equal(await faster.textContent(), 'Plus vite ×4', link);
+      await viewer.runFor(levels[0].interval / 2);
+      assert.equal(await viewer.score(), String(levels[0].gain), link);
+      // By keyboard alone, as every control beside the window.
+      const focused = () => viewer.page.evaluate(() => document.activeElement?.id);
+      for (let presses = 0; presses < 30 && (await focused()) !== 'replay-end'; presses += 1) {
+        await viewer.page.keyboard.press('Tab');
+      }
+      assert.equal(await focused(), 'replay-end', link);
+      await viewer.page.keyboard.press('Enter');
+      assert.deepEqual(await untilWorkEnds(viewer), played.end, link);
+      assert.deepEqual(await viewer.cells(), played.board, link);
+      assert.equal(await viewer.score(), played.score, link);
+      await viewer.finish();
     }
-    assert.equal(await focused(), 'replay-end');
-    await viewer.page.keyboard.press('Enter');
-    assert.deepEqual(await viewer.box(), played.end);
-    assert.deepEqual(await viewer.cells(), played.board);
-    await viewer.finish();
   });
 
-  test('a link that holds no game, or no date, says why in French and leaves free play', async () => {
+  test('the day\'s best is kept as the end box shows: a reload under the box still shows it', async () => {
+    const game = await openGame(session, { url: `${session.url}#defi=${day}` });
+    await game.passSplash();
+    await game.go();
+    const end = await untilBox(game, levels[0].interval);
+    const score = await game.score();
+    assert.deepEqual(end, {
+      title: 'Erreur',
+      text: endText(`2 formes égales ont coexisté plus de ${levels[0].interval} millisecondes.`, score),
+    });
+    await game.reload();
+    await game.page.locator('#challenge-best').waitFor();
+    assert.equal(await game.text('challenge-best'), ` · meilleur score : ${score}`);
+    await game.finish({ stored: [`doublonix.defi.${day}`] });
+  });
+
+  test('a link that holds no game, or no date yet begun, says why in French and leaves free play', async () => {
+    // Two days after today's in UTC: a day that has begun nowhere on Earth, the page's clock being today's.
+    const notBegun = new Date(Date.now() + 2 * 86_400_000).toISOString().slice(0, 10);
+    const [year, month, date] = notBegun.split('-');
     const cases = [
       ['#revoir=bonjour', "Ce code n'est pas un code de partie de Doublonix."],
       ['#revoir=0QXFogH6AcvIzBoU04', 'Ce code de partie est incomplet ou altéré : recopiez le lien en entier.'],
       ['#defi=2026-02-30',
         '« 2026-02-30 » n\'est pas la date d\'un défi : écrivez-la AAAA-MM-JJ, du 1970-01-01 au 9999-12-31.'],
+      [`#defi=${notBegun}`, `Le défi du ${date}/${month}/${year} n'a pas encore commencé : revenez ce jour-là.`],
     ];
     for (const [anchor, message] of cases) {
       const game = await openGame(session, { url: `${session.url}${anchor}` });
@@ -156,7 +195,7 @@ describe('the day\'s challenge, shared and watched again', () => {
       assert.ok((await game.page.locator('#board').boundingBox()).width >= 280, 'the board stays big enough');
       assert.equal(await game.page.evaluate(() => document.scrollingElement.scrollHeight), height);
       await game.page.locator('#replay-end').click();
-      assert.ok(await game.box());
+      assert.ok(await untilWorkEnds(game));
       await game.finish();
     }
     // With nothing to show but the way to the day's challenge, a full screen leaves the strip out.

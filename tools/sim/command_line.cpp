@@ -142,9 +142,10 @@ Commands:
   replay CODE
       Replays a recorded game, from its code or from a whole link that ends in "#revoir=CODE", and prints
       one JSON object that says what it proves:
-        {"mode":"free"|"challenge","date":"YYYY-MM-DD","level":L,"ticks":T,"end":"age"|"unique","score":S}
+        {"mode":"free"|"challenge","date":"YYYY-MM-DD","level":L,"levelAtEnd":E,"ticks":T,
+         "end":"age"|"unique","score":S}
       "date" is the challenge's, and only a challenge has one; "level" is the name of the level the game
-      started at. A code that is not a whole code of a game, or whose inputs do not lead to the end and
+      started at, "levelAtEnd" of the one it ended at. A code that is not a whole code of a game, or whose inputs do not lead to the end and
       score it claims, is named in French on standard error, with exit status 1.
   --help
       Prints this text.

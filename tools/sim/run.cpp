@@ -43,6 +43,7 @@ int replay(std::string_view code, std::ostream& out, std::ostream& err)
     else
         line.addString("mode", "free");
     line.addString("level", kLevels[static_cast<std::size_t>(record.level)].name)
+        .addString("levelAtEnd", kLevels[static_cast<std::size_t>(levelAtEnd(record))].name)
         .addInteger("ticks", verdict.ticks)
         .addString("end", verdict.end->reason == EndReason::Age ? "age" : "unique")
         .addInteger("score", verdict.score);

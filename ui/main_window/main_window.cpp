@@ -182,8 +182,8 @@ void TForm2::continueWork()
 {
     QElapsedTimer slice;
     slice.start();
-    do apply(session_.continueWork(kWorkStepsPerCall));
-    while (session_.busy() && slice.elapsed() < kWorkSliceMs);
+    do apply(session_.continueWork(design::kWorkStepsPerCall));
+    while (session_.busy() && slice.elapsed() < design::kWorkSliceMs);
     scheduleReplayInputs();
 }
 

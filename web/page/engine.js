@@ -66,12 +66,13 @@ class Engine {
 
   /**
    * A new run of the challenge of `date` ("YYYY-MM-DD"); of free games when that is no date of a challenge,
-   * with the effects that say so.
+   * or of one that has not begun anywhere yet, with the effects that say so. The module is told the time,
+   * as it reads no clock of its own.
    */
   initChallengeOn(date) {
     const [low, high] = crypto.getRandomValues(new Uint32Array(2));
     this.#pass(date);
-    return this.#effects(this.#exports.initChallengeOn(low, high));
+    return this.#effects(this.#exports.initChallengeOn(low, high, Date.now() / 1000));
   }
 
   firstTurn() { return this.#effects(this.#exports.firstTurn()); }
@@ -97,8 +98,17 @@ class Engine {
   /** How many of the watched game's inputs come before its next tick. */
   replayInputsBeforeTick() { return this.#exports.replayInputsBeforeTick(); }
   replayToEnd() { return this.#effects(this.#exports.replayToEnd()); }
+  /**
+   * Up to `steps` more steps of the work that a "busy" effect began: taken a slice at a time, so that the
+   * page answers its player between slices.
+   */
+  continueWork(steps) { return this.#effects(this.#exports.continueWork(steps)); }
+  /** Whether work that a "busy" effect began is still under way. */
+  busy() { return this.#exports.busy() === 1; }
   watchFaster() { return this.#effects(this.#exports.watchFaster()); }
   watching() { return this.#exports.watching() === 1; }
+  /** The game being watched, {caption, date, challenge} (the last two for a challenge's), or {}. */
+  watched() { return JSON.parse(this.#text(this.#exports.watched())); }
   /** The speed, in times the level's rhythm, that the next watchFaster() gives. */
   nextReplaySpeed() { return this.#exports.nextReplaySpeed(); }
   /** The clock's interval now, in ms. */

@@ -1,6 +1,7 @@
 // What the page adds below the game window, never over it: the day's challenge and its best score in this
-// browser, the sharing of a game that ended, and the controls of a game being watched. Their texts come
-// from the design; what they do to the game goes through the module's session like any other input.
+// browser, the sharing of a game that ended, the controls of a game being watched, and what the game's
+// session is busy with while that takes a while. Their texts come from the design and the session; what
+// they do to the game goes through the module's session like any other input.
 
 const byId = (id) => document.getElementById(id);
 
@@ -31,6 +32,7 @@ export class Extras {
   #texts;
   #game = null; // the latest ended game, as the module describes it
   #challenge = null;
+  #watched = null; // the game being watched, as the module describes it
   #relayOut;
   #shown = ''; // which controls showed at the last layout
 
@@ -43,7 +45,6 @@ export class Extras {
     this.#relayOut = relayOut;
     byId('challenge-link').textContent = texts.challengeLink;
     byId('challenge-link').title = texts.challengeLinkHint;
-    byId('replay-caption').textContent = texts.watching;
     byId('replay-end').textContent = texts.toEnd;
     byId('share').textContent = texts.share;
     byId('share-link').setAttribute('aria-label', texts.linkName);
@@ -70,38 +71,61 @@ export class Extras {
   /** A new run: `challenge` is the module's {date, caption}, empty for free games. */
   newRun(challenge) {
     this.#challenge = challenge.date ? challenge : null;
+    this.#watched = null;
     this.#game = null;
-    byId('challenge-link').hidden = Boolean(this.#challenge);
-    byId('challenge-caption').textContent = this.#challenge ? this.#challenge.caption : '';
-    byId('challenge-info').hidden = !this.#challenge;
-    this.#showBest();
+    byId('replay-caption').textContent = '';
+    this.#showChallenge();
     this.#hideShare();
-    this.#relayOutIfChanged();
+    this.showWork('');
   }
 
   /**
-   * The state of play after an input: whether a game is watched, the speed "Plus vite" gives next, and
-   * whether the game runs.
+   * A game is being watched, `game` being the module's {caption, date, challenge}, or none is any more
+   * (null): the strip names the game watched, and for a challenge its day, which may be another than the
+   * run's own; once watching ends, the run's own challenge is back.
    */
-  update({ watching, nextSpeed, running }) {
+  watched(game) {
+    this.#watched = game;
+    byId('replay-caption').textContent = game ? game.caption : '';
+    this.#showChallenge();
+  }
+
+  /**
+   * The state of play after an input: whether a game is watched, the speed "Plus vite" gives next, whether
+   * the game runs, and whether the session is busy with work of its own, during which the watched game's
+   * controls have nothing to act on.
+   */
+  update({ watching, nextSpeed, running, busy }) {
     byId('replay-caption').hidden = !watching;
-    for (const id of ['replay-faster', 'replay-end']) byId(id).hidden = !watching || !running;
+    for (const id of ['replay-faster', 'replay-end']) byId(id).hidden = !watching || !running || busy;
     byId('replay-faster').textContent = `${this.#texts.faster}×${nextSpeed}`;
     if (running) this.#hideShare();
     this.#relayOutIfChanged();
   }
 
+  /** What the session is busy with, while that lasts long enough to say; '' once it is over. */
+  showWork(status) {
+    byId('work-status').textContent = status;
+    byId('work-status').hidden = !status;
+    this.#relayOutIfChanged();
+  }
+
   /**
-   * A game ended and its box is closed: `game` is the module's {link, text, score, date}, `watched` says
-   * whether it was a record played back rather than the player's own game.
+   * A game ended, its box about to show: `game` is the module's {link, text, score, date}, `watched` says
+   * whether it was a record played back rather than the player's own game. The day's best is kept at
+   * once, as the player may well close the page rather than the box.
    */
   ended(game, { watched }) {
-    if (!game.link) return;
-    this.#game = game;
-    if (game.date && !watched) {
-      keepBest(game.date, game.score);
-      this.#showBest();
-    }
+    this.#game = game.link ? game : null;
+    if (!this.#game?.date || watched) return;
+    keepBest(game.date, game.score);
+    this.#showBest();
+    this.#relayOutIfChanged();
+  }
+
+  /** The box of the game that ended is closed: the game can be shared now. */
+  offerSharing() {
+    if (!this.#game) return;
     byId('share').hidden = false;
     this.#relayOutIfChanged();
   }
@@ -115,8 +139,19 @@ export class Extras {
     this.#relayOut();
   }
 
+  /** The challenge the strip names: the watched game's, if it is one, else the run's own, if any. */
+  #showChallenge() {
+    const caption = this.#watched ? this.#watched.challenge : this.#challenge?.caption;
+    byId('challenge-link').hidden = Boolean(caption);
+    byId('challenge-caption').textContent = caption ?? '';
+    byId('challenge-info').hidden = !caption;
+    this.#showBest();
+    this.#relayOutIfChanged();
+  }
+
+  /** The player's own best of the run's challenge; a game watched is another's, shown without it. */
   #showBest() {
-    const best = this.#challenge && readBest(this.#challenge.date);
+    const best = !this.#watched && this.#challenge && readBest(this.#challenge.date);
     byId('challenge-best').hidden = !best;
     byId('challenge-best').textContent = best ? ` · ${this.#texts.best}${best}` : '';
   }

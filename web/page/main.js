@@ -38,6 +38,12 @@ function requested() {
   return {};
 }
 
+/**
+ * How many of the module's calls a slice of its work makes at most, however little time the page's clock
+ * says they took: a clock that stands still, as a test's may, would otherwise never end the slice.
+ */
+const maxWorkCallsPerSlice = 64;
+
 /** What the arrow keys do to the board's cursor: columns and rows to move by. */
 const cursorMoves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
 
@@ -45,6 +51,9 @@ class GameWindow {
   #pressedCell = null;
   #cursor = 0; // the keyboard's cell: the top left one until the player moves it
   #replayTimer = null; // the next of a watched game's inputs between two ticks
+  #workStatus = ''; // what the session says of its work under way; empty while there is none
+  #slicePosted = false; // the next slice of that work is already asked for
+  #watching = false; // whether the strip names a watched game
   #rules = null;
   #farewell = null;
 
@@ -185,6 +194,9 @@ class GameWindow {
   newRun() {
     this.clock.stop();
     this.boxes.clear();
+    // The new run's session has no work under way, nor a game watched, until it says so.
+    this.#workStatus = '';
+    this.#watching = false;
     this.#rules?.close(); // rules never asked for are not open
     this.stage.classList.remove('away');
     const { challenge, watch } = requested();
@@ -209,8 +221,13 @@ class GameWindow {
    */
   #followUp() {
     clearTimeout(this.#replayTimer);
+    const watching = this.engine.watching();
+    if (watching !== this.#watching) {
+      this.#watching = watching;
+      this.extras.watched(watching ? this.engine.watched() : null);
+    }
     this.extras.update({
-      watching: this.engine.watching(), nextSpeed: this.engine.nextReplaySpeed(), running: this.clock.running,
+      watching, nextSpeed: this.engine.nextReplaySpeed(), running: this.clock.running, busy: this.engine.busy(),
     });
     const inputs = this.engine.replayInputsBeforeTick();
     if (inputs === 0) return;
@@ -240,12 +257,16 @@ class GameWindow {
           else this.clock.stop();
           break;
         case 'box':
+          // The box that ends a game: the game is kept before the box shows, so that a page closed or
+          // reloaded under it still keeps the day's best; once the box is closed, the game can be shared.
+          if (effect.kind === 'error') {
+            this.extras.ended(this.engine.lastGame(location.href), { watched: this.engine.watching() });
+          }
           this.boxes.show({
             title: effect.title,
             text: effect.text,
             error: effect.kind !== 'information',
-            // Once the box that ends a game is closed, that game can be shared.
-            onClose: effect.kind === 'error' ? () => this.#gameEnded() : onBoxClosed,
+            onClose: effect.kind === 'error' ? () => this.extras.offerSharing() : onBoxClosed,
           });
           break;
         case 'write':
@@ -258,14 +279,54 @@ class GameWindow {
         case 'end':
           this.newRun();
           break;
+        case 'busy':
+          this.#busy(effect.status);
+          break;
         default:
           throw new Error(`an effect the page does not know: ${effect.effect}`);
       }
     }
   }
 
-  #gameEnded() {
-    this.extras.ended(this.engine.lastGame(location.href), { watched: this.engine.watching() });
+  /**
+   * The session has begun work that may take a while, or ended it (an empty `status`). The work goes on a
+   * slice at a time, each slice a task of its own, so that the page draws and answers its player between
+   * them; what the work is shows only once it has outlasted its first slice, so that a short one never
+   * flickers in the strip.
+   */
+  #busy(status) {
+    this.#workStatus = status;
+    if (status) this.#postWorkSlice();
+    else this.extras.showWork('');
+  }
+
+  #postWorkSlice() {
+    if (this.#slicePosted) return;
+    this.#slicePosted = true;
+    inATaskOfItsOwn(() => {
+      this.#slicePosted = false;
+      this.#workSlice();
+    });
+  }
+
+  /**
+   * One slice of the session's work: its steps, call after call, until the work is done or the slice has
+   * had its time, then what they came to, applied as any input's effects are.
+   */
+  #workSlice() {
+    if (!this.#workStatus || document.documentElement.dataset.game === 'failed') return;
+    const { stepsPerCall, sliceMs } = this.design.work;
+    const started = performance.now();
+    this.play(() => {
+      const effects = [];
+      let calls = 0;
+      do effects.push(...this.engine.continueWork(stepsPerCall));
+      while (++calls < maxWorkCallsPerSlice && this.engine.busy() && performance.now() - started < sliceMs);
+      return effects;
+    });
+    if (!this.#workStatus || document.documentElement.dataset.game === 'failed') return;
+    this.extras.showWork(this.#workStatus);
+    this.#postWorkSlice();
   }
 
   /** The cell under a point of the page, or -1 over the bare board and before the module has come. */
