@@ -83,15 +83,33 @@ BENCHMARK(BM_SpawnHalfBoard);
 void BM_SpawnNothingFits(benchmark::State& state)
 {
     SeededRandom random(bench::kBenchSeed);
+    Game packed(random);
+    bench::packUntilNothingFits(packed);
+    // Each step from the packed position as it first stands, before any step has found that nothing fits.
+    Game game = packed;
+    for (auto _ : state) {
+        SpawnOutcome outcome = game.spawn();
+        if (outcome.placed) state.SkipWithError("a piece was placed");
+        benchmark::DoNotOptimize(outcome);
+        game = packed;
+    }
+}
+BENCHMARK(BM_SpawnNothingFits);
+
+/// The steps after it on the same board, which take the attempts' draws without making the attempts.
+void BM_SpawnOnAJammedBoard(benchmark::State& state)
+{
+    SeededRandom random(bench::kBenchSeed);
     Game game(random);
     bench::packUntilNothingFits(game);
+    game.spawn();
     for (auto _ : state) {
         SpawnOutcome outcome = game.spawn();
         if (outcome.placed) state.SkipWithError("a piece was placed");
         benchmark::DoNotOptimize(outcome);
     }
 }
-BENCHMARK(BM_SpawnNothingFits);
+BENCHMARK(BM_SpawnOnAJammedBoard);
 
 void BM_ClickResolution(benchmark::State& state)
 {

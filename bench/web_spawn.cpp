@@ -1,6 +1,6 @@
 // The spawn step where nothing fits, in WebAssembly, for `make bench-web` to time in Chromium against the
 // native BM_SpawnNothingFits: the same seed packs the same board, then each call makes the step's 5000
-// attempts in vain.
+// attempts in vain from the packed position as it first stands.
 
 #include "bench/positions.hpp"
 #include "engine/random_source.hpp"
@@ -12,9 +12,10 @@ namespace {
 using namespace doublonix;
 
 struct Position {
-    Position() : random(bench::kBenchSeed), game(random) { bench::packUntilNothingFits(game); }
+    Position() : random(bench::kBenchSeed), packed(random) { bench::packUntilNothingFits(packed); }
     SeededRandom random;
-    Game game;
+    Game packed;
+    Game game = packed;
 };
 
 std::optional<Position> position;
@@ -25,14 +26,16 @@ std::optional<Position> position;
 extern "C" __attribute__((export_name("prepare"))) int prepare()
 {
     position.emplace();
-    return bench::anyPlacementFits(position->game) ? 0 : 1;
+    return bench::anyPlacementFits(position->packed) ? 0 : 1;
 }
 
 /// Runs `steps` spawn steps; the number that placed a piece, which must be 0.
 extern "C" __attribute__((export_name("spawnNothingFits"))) int spawnNothingFits(int steps)
 {
     int placed = 0;
-    for (int step = 0; step < steps; ++step)
+    for (int step = 0; step < steps; ++step) {
         if (position->game.spawn().placed) ++placed;
+        position->game = position->packed;
+    }
     return placed;
 }
