@@ -86,7 +86,7 @@ void Deal::discard(std::uint64_t count)
 
 bool Deal::settle(std::uint64_t most)
 {
-    if (scripted_ || challenge_ || owed_ == 0) return owed_ == 0;
+    if (scripted_ || owed_ == 0) return true;
     const std::uint64_t now = std::min(most, owed_);
     owed_ -= now;
     source().discard(now);
