@@ -1,10 +1,11 @@
 // `make bench-web`: what the page weighs, how soon it first paints and how soon its board shows against a
 // page of one canvas, on a desktop and on a slow phone over a poor mobile link, how fast the engine's
-// slowest step runs in WebAssembly against the native benchmark, and how evenly the page's clock ticks at
-// "Chevronné", in headless Chromium.
+// slowest step runs in WebAssembly against the native benchmark, how evenly the page's clock ticks at
+// "Chevronné", and how long the page's tasks last while it checks and plays the worst codes a record may
+// hold on the slow phone, in headless Chromium.
 // Usage: node bench/web_bench.mjs [--only=PART,...] [RUNS] [SITE]   (from the project's folder, after `make web`
-// and `make build`). PART is weight, desktop, phone, spawn or rhythm; SITE, build/web by default, lets an
-// earlier build's site be measured beside this one's.
+// and `make build`). PART is weight, desktop, phone, spawn, rhythm or codes; SITE, build/web by default, lets
+// an earlier build's site be measured beside this one's.
 import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
@@ -20,7 +21,7 @@ const only = options.find((option) => option.startsWith('--only='))?.slice('--on
 const measured = (part) => !only || only.includes(part);
 const goals = {
   totalCompressed: 300 * 1024, module: 64 * 1024, contentfulPaintRatio: 1.2, boardShownRatio: 1.3, spawnRatio: 2,
-  periodError: 1, slowPhoneContentfulPaintRatio: 1.1, slowPhonePlayableRatio: 1.5,
+  periodError: 1, slowPhoneContentfulPaintRatio: 1.1, slowPhonePlayableRatio: 1.5, longestTaskMs: 50,
 };
 const tickIntervals = 100;
 
@@ -280,6 +281,48 @@ async function tickRhythm(browser, url) {
   return Math.abs(mean - fastest.interval) <= goals.periodError;
 }
 
+/**
+ * The worst codes that a record may hold (build/bench/doublonix-worst-codes), each opened as a link on the
+ * slow phone's CPU, checked, then played to its end with "Aller à la fin": the longest task the page ran from
+ * the moment it was playable to the end box, as Chromium's long task observer reports them, and how long the
+ * check and the rest took.
+ */
+async function worstCodes(browser, url) {
+  const lines = execFileSync(join(root, 'build/bench/doublonix-worst-codes'), { encoding: 'utf8' }).trim().split('\n');
+  console.log(`The worst codes, checked and played to their end on the slow phone's CPU (${slowPhone.cpuSlowdown}× slower):`);
+  let within = true;
+  for (const line of lines) {
+    const [name, code] = line.split(' ');
+    const context = await browser.newContext({ ...slowPhone.context, serviceWorkers: 'block' });
+    await context.addInitScript(timedPageHooks);
+    await context.addInitScript(() => {
+      window.benchLongTasks = [];
+      new PerformanceObserver((list) => {
+        for (const { startTime, duration } of list.getEntries()) window.benchLongTasks.push({ startTime, duration });
+      }).observe({ type: 'longtask', buffered: true });
+    });
+    const page = await context.newPage();
+    const devtools = await context.newCDPSession(page);
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: slowPhone.cpuSlowdown });
+    await page.goto(`${url}#revoir=${code}`);
+    const now = () => page.evaluate(() => performance.now());
+    const [playable] = await page.evaluate(() => benchEntries(['playable']));
+    await page.locator('#replay-end').waitFor({ timeout: 120_000 });
+    const checked = await now();
+    await page.click('#replay-end');
+    await page.waitForSelector('#box[open]', { timeout: 120_000 });
+    const ended = await now();
+    const tasks = (await page.evaluate(() => window.benchLongTasks)).filter((task) => task.startTime >= playable);
+    await context.close();
+    const longest = Math.max(0, ...tasks.map((task) => task.duration));
+    within = within && longest < goals.longestTaskMs;
+    console.log(`  ${name} (${code.length} characters): checked ${(checked - playable).toFixed(0)} ms after the ` +
+      `page was playable, played to its end in ${(ended - checked).toFixed(0)} ms; longest task ` +
+      `${longest.toFixed(0)} ms (goal under ${goals.longestTaskMs})`);
+  }
+  return within;
+}
+
 const server = await serve(site);
 const baselineServer = await serve(join(root, 'bench/web_baseline'));
 const browser = await chromium.launch(launchOptions);
@@ -290,6 +333,7 @@ try {
     phone: () => slowPhoneStart(browser, server.url, baselineServer.url),
     spawn: () => spawnStep(browser, baselineServer.url),
     rhythm: () => tickRhythm(browser, server.url),
+    codes: () => worstCodes(browser, server.url),
   };
   const results = [];
   for (const [part, measure] of Object.entries(parts)) if (measured(part)) results.push(await measure());
