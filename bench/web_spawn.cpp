@@ -12,10 +12,14 @@ namespace {
 using namespace doublonix;
 
 struct Position {
-    Position() : random(bench::kBenchSeed), packed(random) { bench::packUntilNothingFits(packed); }
+    Position() : random(bench::kBenchSeed), packed(random), game(random)
+    {
+        bench::packUntilNothingFits(packed);
+        game = packed;
+    }
     SeededRandom random;
     Game packed;
-    Game game = packed;
+    Game game;
 };
 
 std::optional<Position> position;

@@ -236,15 +236,22 @@ void Game::refillWorkingPalette()
     for (int row = 0; row < static_cast<int>(kPalette.size()); ++row) workingPalette_.push_back(row);
 }
 
-void Game::excludeNeighbourColours(const Placement& placement)
+unsigned Game::neighbourColourRows(const Placement& placement) const
 {
+    unsigned rows = 0;
     for (std::uint8_t cell : placement.cells)
         for (int offset : kNeighbourOffsets) {
             const int neighbour = cell + offset;
             if (!isOnBoard(neighbour) || cells_[neighbour] == kEmptyColour) continue;
-            const int row = paletteRowOf(cells_[neighbour]);
-            std::erase(workingPalette_, row);
+            if (const int row = paletteRowOf(cells_[neighbour]); row >= 0) rows |= 1u << row;
         }
+    return rows;
+}
+
+void Game::excludeNeighbourColours(const Placement& placement)
+{
+    const unsigned rows = neighbourColourRows(placement);
+    std::erase_if(workingPalette_, [rows](int row) { return (rows >> row) & 1u; });
 }
 
 bool Game::somePlacementFits() const
@@ -252,15 +259,10 @@ bool Game::somePlacementFits() const
     const Catalogue& catalogue = *catalogue_;
     constexpr unsigned kEveryColour = (1u << kPalette.size()) - 1;
     for (std::size_t id = 0; id < catalogue.placementCount(); ++id) {
-        if (catalogue.cellsOf(static_cast<PlacementId>(id)).intersects(occupied_)) continue;
-        unsigned neighbourColours = 0;
-        for (std::uint8_t cell : catalogue.placement(static_cast<PlacementId>(id)).cells)
-            for (int offset : kNeighbourOffsets) {
-                const int neighbour = cell + offset;
-                if (!isOnBoard(neighbour) || cells_[neighbour] == kEmptyColour) continue;
-                if (const int row = paletteRowOf(cells_[neighbour]); row >= 0) neighbourColours |= 1u << row;
-            }
-        if (neighbourColours != kEveryColour) return true;
+        const auto placement = static_cast<PlacementId>(id);
+        if (!catalogue.cellsOf(placement).intersects(occupied_) &&
+            neighbourColourRows(catalogue.placement(placement)) != kEveryColour)
+            return true;
     }
     return false;
 }

@@ -131,6 +131,8 @@ public:
 
 private:
     void refillWorkingPalette();
+    /// The palette rows of the colours of the cells beside `placement`'s, as bits.
+    unsigned neighbourColourRows(const Placement& placement) const;
     void excludeNeighbourColours(const Placement& placement);
     /// Whether some placement of the catalogue lies on free cells with a colour that none of its
     /// neighbours has: what an attempt needs to succeed.

@@ -26,11 +26,12 @@ Deal Deal::replaying(const GameOrigin& origin, FreeStream stream)
     Deal deal = freeRun(free.seed);
     deal.free_ = stream;
     deal.taken_ = free.drawsBefore;
+    const std::uint64_t drawsBefore = std::min(free.drawsBefore, mostDrawsBefore(stream));
     if (stream == FreeStream::Twister) {
         deal.twister_ = SeededRandom(free.seed);
-        deal.owed_ = std::min(free.drawsBefore, kMaxTwisterDrawsBefore);
+        deal.owed_ = drawsBefore;
     } else {
-        deal.counted_.discard(std::min(free.drawsBefore, kMaxDrawsBefore));
+        deal.counted_.discard(drawsBefore);
     }
     return deal;
 }
@@ -104,7 +105,10 @@ void Deal::tickStarts(int tick)
 {
     ++runTicks_;
     if (!challenge_) return;
+    // Every tick's stream is seeded anew, even where the tick before had the same number: a new game counts
+    // its ticks from 0 again.
     nextTick_ = tick;
+    challengeTick_ = -1;
     owed_ = 0;
 }
 

@@ -47,8 +47,9 @@ public:
     static Deal freeRun(std::uint64_t seed);
     /// The challenge of `date`.
     static Deal challenge(const CalendarDate& date);
-    /// What the game of `origin` drew from at its start; a free game's from `stream`. The draws its run
-    /// took before it are still to take: settle() takes them a few at a time, and a draw takes them first.
+    /// What the game of `origin` drew from at its start; a free game's from `stream`. A first record's run
+    /// still owes the draws it took before the game: settle() takes them a few at a time, and a draw takes
+    /// them first; a counted stream moves past them at once.
     static Deal replaying(const GameOrigin& origin, FreeStream stream);
 
     /// The ticks of play after which a free run's games go unrecorded: years at the quickest level, so
@@ -57,8 +58,13 @@ public:
     /// The most draws a free game's origin may name before it: every tick of the run drawing its most.
     static constexpr std::uint64_t kMaxDrawsBefore = kMaxRunTicks * Game::kMostDrawsPerSpawn;
     /// The same for the first records' runs, which counted draws rather than ticks; their streams move on
-    /// a draw at a time, which takes a fraction of a second for this many.
+    /// a block of draws at a time, which takes a fraction of a second for this many.
     static constexpr std::uint64_t kMaxTwisterDrawsBefore = 100'000'000;
+    /// The most draws before a free game of `stream`.
+    static constexpr std::uint64_t mostDrawsBefore(FreeStream stream)
+    {
+        return stream == FreeStream::Twister ? kMaxTwisterDrawsBefore : kMaxDrawsBefore;
+    }
 
     double draw() override;
     std::span<const double> upcoming() override;
@@ -96,7 +102,7 @@ private:
     std::uint64_t runTicks_ = 0;
     std::uint64_t owed_ = 0;  ///< draws still to take from the stream before the next one
     std::optional<CalendarDate> challenge_;
-    int challengeTick_ = -1;  ///< the tick whose stream twister_ is, for a challenge
+    int challengeTick_ = -1;  ///< the tick whose stream twister_ is, for a challenge; -1 before it draws
     int nextTick_ = 0;        ///< the tick under way, for a challenge
 };
 

@@ -278,7 +278,8 @@ inline constexpr std::string_view kFasterCaption = "Plus vite ";
 inline constexpr std::string_view kToEndCaption = "Aller à la fin";
 /// How a front end takes the session's work in slices: continueWork() with this many steps, call after
 /// call, until the slice has lasted this long, then again once the window has had its events. A step takes
-/// a few microseconds at most, so that no slice keeps a player waiting, even on a slow phone.
+/// some tens of microseconds at most natively (a tick whose every attempt fails), a call a few
+/// milliseconds, so that no slice keeps a player waiting, even on a slow phone.
 inline constexpr int kWorkStepsPerCall = 64;
 inline constexpr int kWorkSliceMs = 8;
 /// What a front end may say while a game to watch is being checked, and while one is played to its end.

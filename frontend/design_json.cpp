@@ -179,7 +179,6 @@ std::string designJson()
         .addString("copied", kShareCopied)
         .addString("notCopied", kShareNotCopied)
         .addString("linkName", kShareLinkName)
-        .addString("watching", kWatchingCaption)
         .addString("faster", kFasterCaption)
         .addString("toEnd", kToEndCaption);
 

@@ -161,8 +161,7 @@ std::optional<GameRecord> readRecord(Reader& reader, int version, bool& tooLong)
         FreeGame free;
         for (int shift = 0; shift < 64; shift += 8) free.seed |= std::uint64_t{reader.byte()} << shift;
         free.drawsBefore = reader.varint();
-        const bool twister = freeStreamOf(record) == FreeStream::Twister;
-        if (free.drawsBefore > (twister ? Deal::kMaxTwisterDrawsBefore : Deal::kMaxDrawsBefore)) return std::nullopt;
+        if (free.drawsBefore > Deal::mostDrawsBefore(freeStreamOf(record))) return std::nullopt;
         record.origin = free;
     }
     const std::uint64_t score = reader.varint();
@@ -188,7 +187,8 @@ std::optional<GameRecord> readRecord(Reader& reader, int version, bool& tooLong)
         } else {
             addTicks(symbol - kTicksSymbol);
         }
-        if (ticks > kMaxRecordedTicks || levelChanges > kMaxRecordedLevelChanges) {
+        // The first version's sessions recorded any number of level changes.
+        if (ticks > kMaxRecordedTicks || (version >= 2 && levelChanges > kMaxRecordedLevelChanges)) {
             tooLong = true;
             return std::nullopt;
         }

@@ -48,8 +48,8 @@ struct GameRecord {
 FreeStream freeStreamOf(const GameRecord& record);
 /// The row of the level table at the game's end.
 int levelAtEnd(const GameRecord& record);
-/// The levels the game was played at, in French: "au niveau Débutant", or where it ended at another
-/// level than it started at, "du niveau Débutant au niveau Chevronné".
+/// The level the game started at, in French, and the one it ended at where that is another: "au niveau
+/// Débutant", or "du niveau Débutant au niveau Chevronné".
 std::string levelsPlayedText(const GameRecord& record);
 
 // What a session records, and so what every front end reads: a game past these goes unrecorded.

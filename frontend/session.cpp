@@ -13,8 +13,8 @@ namespace {
 /// How fast a watched record may go: the level's rhythm times this, at most.
 constexpr int kFastestReplay = 8;
 
-/// The draws of a first record's stream run on in one step of its check: a few milliseconds' worth.
-constexpr std::uint64_t kDrawsPerCheckStep = 1 << 16;
+/// The draws of a first record's stream run on in one step of its check: as many as a jammed tick takes.
+constexpr std::uint64_t kDrawsPerCheckStep = Game::kMostDrawsPerSpawn;
 
 /// The cell by which a session records a click on `piece`: its lowest, whichever of its cells was clicked.
 int lowestCell(const Placement& piece) { return *std::min_element(piece.cells.begin(), piece.cells.end()); }
@@ -43,10 +43,8 @@ RecordCheck::RecordCheck(GameRecord record) : record_(std::move(record))
     const auto ticks = std::count(record_.inputs.begin(), record_.inputs.end(), RecordedInput{});
     const auto* free = std::get_if<FreeGame>(&record_.origin);
     const FreeStream stream = freeStreamOf(record_);
-    const std::uint64_t mostBefore =
-        stream == FreeStream::Twister ? Deal::kMaxTwisterDrawsBefore : Deal::kMaxDrawsBefore;
     if (record_.level < 0 || record_.level >= static_cast<int>(kLevels.size()) || ticks > kMaxRecordedTicks ||
-        (free && free->drawsBefore > mostBefore)) {
+        (free && free->drawsBefore > Deal::mostDrawsBefore(stream))) {
         done_ = true;
         return;
     }
@@ -280,8 +278,21 @@ void GameSession::leaveWork(Effects& effects)
 {
     if (!busy()) return;
     check_.reset();
-    toEnd_ = false;
     effects.emplace_back(effect::Busy{});
+    if (toEnd_) {
+        // What the inputs played so far did to the screen was not shown.
+        toEnd_ = false;
+        const Effects screen = screenAsItStands();
+        effects.insert(effects.end(), screen.begin(), screen.end());
+        if (clockRunning_) effects.emplace_back(effect::Clock{ClockAction::Retime, clockIntervalMs()});
+    }
+}
+
+Effects GameSession::screenAsItStands() const
+{
+    const std::string_view level = kLevels[static_cast<std::size_t>(game_.levelRow())].name;
+    return {effect::RepaintCells{CellSet().set()}, effect::ShowText{LabelRole::Score, game_.scoreCaption()},
+            effect::ShowText{LabelRole::Level, std::string(level)}};
 }
 
 Effects GameSession::watch(std::string_view code)
@@ -309,7 +320,7 @@ int GameSession::replayInputsBeforeTick() const
 
 Effects GameSession::replayToEnd()
 {
-    if (!watched_ || !clockRunning_ || toEnd_) return {};
+    if (!watched_ || !clockRunning_ || busy()) return {};
     toEnd_ = true;
     return {effect::Busy{std::string(design::kToEndStatus)}};
 }
@@ -318,9 +329,7 @@ Effects GameSession::endShownAtOnce(Effects played) const
 {
     // The screen as the game ends, at once: the whole board, the score and the level, then what the end
     // itself does (the clock stops, the beep, the box), which closes the list.
-    const std::string_view level = kLevels[static_cast<std::size_t>(game_.levelRow())].name;
-    Effects effects{effect::RepaintCells{CellSet().set()}, effect::ShowText{LabelRole::Score, game_.scoreCaption()},
-                    effect::ShowText{LabelRole::Level, std::string(level)}};
+    Effects effects = screenAsItStands();
     const auto stop = std::find_if(played.begin(), played.end(), [](const Effect& effect) {
         const auto* clock = std::get_if<effect::Clock>(&effect);
         return clock && clock->action == ClockAction::Stop;

@@ -103,7 +103,6 @@ using Effect = std::variant<effect::RepaintCells, effect::ShowText, effect::LayO
 /// Effects in the order they must happen.
 using Effects = std::vector<Effect>;
 
-
 /// Told what each operation of play did, right after it, for a log, a trace or a check of the rules.
 class SessionObserver {
 public:
@@ -277,6 +276,8 @@ private:
     /// The screen as a watched game that has been played to its end at once ends: `played` holds what its
     /// inputs answered.
     Effects endShownAtOnce(Effects played) const;
+    /// The whole board, the score and the level as they stand.
+    Effects screenAsItStands() const;
     /// At an end: the clock stops first, then the beep when the end has one, then the box.
     void showEnd(const EndOfGame& end, bool beep, Effects& effects);
 

@@ -348,6 +348,31 @@ TEST_F(Watching, PlayedToTheEndTheWatchedGameStandsStillMeanwhile)
     EXPECT_EQ(lastBox(effects), replayRecord(record).end->message);
 }
 
+TEST_F(Watching, GoWhileTheGameIsPlayedToItsEndShowsWhereItWasLeft)
+{
+    // The record changes from "Chevronné" to "Débutant" after 3 ticks.
+    finishWork(watcher, watcher.watch(record));
+    watcher.replayToEnd();
+    for (int step = 0; step < 6; ++step) watcher.continueWork(1);
+    ASSERT_EQ(watcher.game().levelRow(), 0);
+    const Effects effects = watcher.go();
+    EXPECT_EQ(std::get<effect::Busy>(effects.at(0)).status, "");
+    ASSERT_GE(effects.size(), 4U);
+    EXPECT_EQ(std::get<effect::RepaintCells>(effects[1]).cells.count(), static_cast<std::size_t>(kCellCount));
+    EXPECT_EQ(std::get<effect::ShowText>(effects[3]).text, "Débutant");
+    EXPECT_EQ(lastClockInterval(effects), 1200);
+}
+
+TEST_F(Watching, NoPlayToTheEndWhileARecordIsChecked)
+{
+    finishWork(watcher, watcher.watch(record));
+    watcher.watch(record);
+    EXPECT_TRUE(watcher.replayToEnd().empty());
+    const Effects effects = finishWork(watcher, {});
+    EXPECT_TRUE(watcher.watching());
+    EXPECT_FALSE(lastBox(effects).has_value());
+}
+
 TEST_F(Watching, FasterDoublesTheRhythmUpToEightTimesThenGoesBack)
 {
     finishWork(watcher, watcher.watch(record));
@@ -399,6 +424,26 @@ TEST(Challenge, TwoPlayersWithAlikeBoardsGetTheSamePieces)
     };
     EXPECT_TRUE(secondGames([] { return Deal::challenge(kDay); }));
     EXPECT_FALSE(secondGames([] { return Deal::freeRun(5); }));
+}
+
+TEST(Challenge, AGameAfterAShortOneGetsTheDaysPiecesFromItsFirstTick)
+{
+    // A first game of a tick or two, or none, then "GO !": the second game's first pieces are the day's.
+    GameSession fresh(Deal::challenge(kDay));
+    fresh.firstTurn();
+    fresh.go();
+    fresh.tick();
+    fresh.tick();
+    for (int firstTicks : {0, 1, 2}) {
+        GameSession session(Deal::challenge(kDay));
+        session.firstTurn();
+        session.go();
+        for (int tick = 0; tick < firstTicks; ++tick) session.tick();
+        session.go();
+        session.tick();
+        session.tick();
+        EXPECT_EQ(session.game().lit(), fresh.game().lit()) << firstTicks << " ticks before";
+    }
 }
 
 TEST(CalendarDate, ReadsDatesThatExistInTheChallengesYears)
@@ -489,6 +534,15 @@ TEST(RecordCaps, TheLongestRecordASessionWritesIsReadAndOneInputMoreIsNot)
         {"the longest", longestRecord(kMaxRecordedTicks, kMaxRecordedLevelChanges), true},
         {"a tick more", longestRecord(kMaxRecordedTicks + 1, 0), false},
         {"a level change more", longestRecord(kMaxRecordedLevelChanges + 1, kMaxRecordedLevelChanges + 1), false},
+        // The first version's sessions recorded any number of level changes.
+        {"a level change more in a first version's code",
+         [] {
+             GameRecord record = longestRecord(kMaxRecordedLevelChanges + 1, kMaxRecordedLevelChanges + 1);
+             record.version = 1;
+             std::get<FreeGame>(record.origin).drawsBefore = Deal::kMaxTwisterDrawsBefore;
+             return record;
+         }(),
+         true},
     };
     for (const auto& [what, record, read] : cases) {
         const std::string code = encodeRecord(record);

@@ -302,7 +302,7 @@ TEST(PlayTraceFormat, IsCompactJsonWithTheFrenchTextsInUtf8)
     EXPECT_NE(lines[1].find(R"(,"cells":[12348043,)"), std::string::npos);
     EXPECT_EQ(run.out.back(), '\n');
 
-    const std::string ended = runWith({"play", "--player", "random"}).out;
+    const std::string ended = runWith({"play", "--player", "random", "--seed", "3"}).out;
     EXPECT_NE(ended.find(R"("message":"Désolé ! cette forme est unique ! Votre tentative s'achêve sur le score)"),
               std::string::npos);
 }

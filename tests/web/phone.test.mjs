@@ -86,7 +86,7 @@ describe('the page on a phone', () => {
   test('taps play: the labels act, and a tapped cell is the one under the finger', async () => {
     // A run whose first piece stands in the lower right, where a hit test that missed the board's scale
     // would land from the empty cells around it.
-    const game = await openGame(session, { ...phone, seed: [15, 0] });
+    const game = await openGame(session, { ...phone, seed: [13, 0] });
     await game.passSplash();
     await game.press('#Label9');
     assert.equal(await game.score(), '0');

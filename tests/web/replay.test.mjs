@@ -13,6 +13,48 @@ const idleGame = '0gHFogFGzwf1wQA';
 /** The same game as the first codes wrote it, which links already shared still hold. */
 const idleGameFirstCode = '0QHFogFGz5rvKTE';
 
+/**
+ * A challenge of 2026-01-10 at "Chevronné" whose board jams, then stands 50,000 ticks, until a click on a
+ * lone piece ends it on 2,000,000 points: checking it, and playing it to its end, each take tens of
+ * thousands of steps. Its idle ticks are the long run of '_'.
+ */
+const jammedGame = `0gfvnwGAiXrOs8muynrJks1qZHTJcqjMfsmhZctnyqDLg4mHsLj${'_'.repeat(1210)}9Ojr4enwg`;
+
+/**
+ * Runs in the page before its scripts: notes each status the strip shows, however briefly, with the
+ * watched game's controls shown beside it.
+ */
+function noteStatuses() {
+  window.statuses = [];
+  let last = '';
+  new MutationObserver(() => {
+    const status = document.getElementById('work-status');
+    const text = status && !status.hidden ? status.textContent : '';
+    if (text === last) return;
+    last = text;
+    const controls = ['replay-faster', 'replay-end'].filter((id) => !document.getElementById(id).hidden);
+    window.statuses.push({ text, controls });
+  }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+}
+
+/**
+ * Runs in the page before its scripts: notes the long tasks that Chromium reports, and when the page first
+ * says it is playable. The page has no sound here: a headless browser takes some 50 ms to start its audio
+ * output at the first click, which is the browser's work, not the game's.
+ */
+function noteLongTasks() {
+  window.AudioContext = undefined;
+  window.longTasks = [];
+  new PerformanceObserver((list) => {
+    window.longTasks.push(...list.getEntries().map((task) => task.toJSON()));
+  }).observe({ type: 'longtask', buffered: true });
+  new MutationObserver(() => {
+    if (window.playableAt === undefined && document.documentElement.dataset.game === 'playable') {
+      window.playableAt = performance.now();
+    }
+  }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-game'] });
+}
+
 /** Moves the page's clock on, a tick at a time, until a box shows; answers with it. */
 async function untilBox(game, interval) {
   for (let ticks = 0; ticks < 60; ticks += 1) {
@@ -203,5 +245,71 @@ describe('the day\'s challenge, shared and watched again', () => {
     await free.passSplash();
     assert.ok(!(await shown(free, 'extras')));
     await free.finish();
+  });
+
+  test('a long check, then a long play to the end, each says what it does while it lasts', async () => {
+    const link = `${session.url}#revoir=${jammedGame}`;
+    assert.deepEqual(await simReplay(link), {
+      mode: 'challenge', date: '2026-01-10', level: 'Chevronné', levelAtEnd: 'Chevronné', ticks: 50_000,
+      end: 'unique', score: 2_000_000,
+    });
+    // The page's clock stands still here, so that each slice of the work ends on its count of calls: the
+    // work takes many slices, on any machine.
+    const game =
+      await openGame(session, { url: link, prepare: (context) => context.addInitScript(noteStatuses) });
+    await game.passSplash();
+    await game.page.locator('#replay-caption').waitFor();
+    assert.equal(await game.text('replay-caption'), 'Revoir la partie, au niveau Chevronné');
+    assert.equal(await game.text('challenge-caption'), 'Défi du 10/01/2026');
+    assert.ok(!(await shown(game, 'challenge-link')));
+    await game.page.locator('#replay-end').click();
+    assert.deepEqual(await untilWorkEnds(game),
+      { title: 'Erreur', text: endText('Désolé ! cette forme est unique !', 2_000_000) });
+    assert.equal(await game.score(), '2000000');
+    // The watched game's controls wait for the end of the work.
+    assert.deepEqual(await game.page.evaluate(() => statuses), [
+      { text: 'Vérification de la partie…', controls: [] },
+      { text: '', controls: ['replay-faster', 'replay-end'] },
+      { text: "Lecture jusqu'à la fin…", controls: [] },
+      { text: '', controls: [] },
+    ]);
+    await game.finish();
+  });
+
+  test('a jammed game checked and played to its end a slice at a time: no task of 50 ms or more', {
+    skip: engine !== 'chromium' && 'only Chromium reports long tasks',
+  }, async () => {
+    // Real time: a slice lasts as long as the page's clock says, which the fake one stops. The farewell's
+    // photo, which the page asks for once it is playable, comes as a small picture: the browser's parsing
+    // of the real one takes a task of its own, which a slow machine stretches past 50 ms.
+    const game = await openGame(session, {
+      fakeClock: false,
+      url: `${session.url}#revoir=${jammedGame}`,
+      prepare: async (context) => {
+        await context.addInitScript(noteLongTasks);
+        await context.route('**/farewell-photo.svg', (route) => route.fulfill({
+          contentType: 'image/svg+xml',
+          body: '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"/>',
+        }));
+      },
+    });
+    await game.page.locator('#splash').waitFor({ state: 'detached' });
+    await game.page.locator('#replay-end').click();
+    assert.deepEqual(await untilWorkEnds(game),
+      { title: 'Erreur', text: endText('Désolé ! cette forme est unique !', 2_000_000) });
+    assert.equal(await game.score(), '2000000');
+
+    // Counted from the moment the page says it is playable: the start before it (the navigation, the
+    // module's compilation, the first layout) is no work of the session's, and a slow machine stretches it
+    // past 50 ms however the work is cut. The check may begin before that moment, but its slices are cut
+    // as those of the play to the end, which all come after it.
+    const { longTasks, playableAt } = await game.page.evaluate(() => ({ longTasks, playableAt }));
+    assert.deepEqual(longTasks.filter((task) => task.startTime >= playableAt), []);
+    // The observer does see a task that long.
+    await game.page.evaluate(() => setTimeout(() => {
+      for (const end = performance.now() + 60; performance.now() < end;);
+    }));
+    await game.page.waitForFunction((since) => longTasks.some((task) => task.startTime >= since), playableAt);
+    await game.finish();
   });
 });

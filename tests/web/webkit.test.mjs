@@ -135,14 +135,20 @@ describe('the page in WebKit', () => {
     await browser.click('#share');
     const link = await browser.until('return document.getElementById("share-link").value || null', 'the link');
     assert.ok(link.startsWith(`${server.url}#revoir=0`), link);
-    assert.deepEqual(await simReplay(link),
-      { mode: 'free', level: 'Débutant', ticks, end: 'unique', score: Number(end.score) });
+    assert.deepEqual(await simReplay(link), {
+      mode: 'free', level: 'Débutant', levelAtEnd: 'Débutant', ticks, end: 'unique',
+      score: Number(end.score),
+    });
 
     const viewer = await startWebKit();
     try {
       await viewer.navigate(link);
       await viewer.until('return document.documentElement.dataset.game === "playable"', 'the page to be playable');
-      assert.equal(await viewer.run('return document.getElementById("replay-caption").hidden'), false);
+      // The game is checked first, a slice at a time, and then watched.
+      assert.equal(
+        await viewer.until('return !document.getElementById("replay-caption").hidden && ' +
+          'document.getElementById("replay-caption").textContent', 'the game to be watched'),
+        'Revoir la partie, au niveau Débutant');
       // The game's ticks at the level's rhythm, then its clicks a moment later.
       assert.deepEqual(
         await viewer.until(`return (${shownBox})()`, 'the end box', { timeout: (ticks + 2) * levels[0].interval }),

@@ -145,8 +145,9 @@ Commands:
         {"mode":"free"|"challenge","date":"YYYY-MM-DD","level":L,"levelAtEnd":E,"ticks":T,
          "end":"age"|"unique","score":S}
       "date" is the challenge's, and only a challenge has one; "level" is the name of the level the game
-      started at, "levelAtEnd" of the one it ended at. A code that is not a whole code of a game, or whose inputs do not lead to the end and
-      score it claims, is named in French on standard error, with exit status 1.
+      started at, "levelAtEnd" of the one it ended at. A code that is not a whole code of a game, or whose
+      inputs do not lead to the end and score it claims, is named in French on standard error, with exit
+      status 1.
   --help
       Prints this text.
 

@@ -49,7 +49,7 @@ private:
     void ended(const EndOfGame& end) override;
 
     PlayerKind player_;
-    SeededRandom random_;
+    CountedRandom random_;  ///< the stream a free run of the game window draws from, seeded alike
     GameSession session_;
     SessionObserver* observer_ = nullptr;
     std::optional<EndReason> end_;  ///< how the game being played ended, once it has
