@@ -51,9 +51,9 @@ enum class Play {
     Jam,    ///< clears a repeat only as it is due, so that the board fills until nothing fits, then waits
 };
 
-/// A game of `kTicks` ticks at the quickest level from `deal`, ended by a click on a lone piece; nothing when
-/// a game played so to jam does not jam within its first ticks.
-inline std::optional<std::string> worstCode(Deal deal, Play play)
+/// A game of `kTicks` ticks at the quickest level from `deal`, ended by a click on a lone piece, as a code of
+/// `version`; nothing when a game played so to jam does not jam within its first ticks.
+inline std::optional<std::string> worstCode(Deal deal, Play play, int version = kRecordVersion)
 {
     constexpr int kTicksToJam = 3000;
     GameSession session(std::move(deal));
@@ -75,15 +75,17 @@ inline std::optional<std::string> worstCode(Deal deal, Play play)
     if (lone < 0) return std::nullopt;
     session.clickCell(lone);
     if (!session.lastRecord()) throw std::logic_error("the worst game went unrecorded");
-    return encodeRecord(*session.lastRecord());
+    GameRecord record = *session.lastRecord();
+    record.version = version;
+    return encodeRecord(record);
 }
 
 /// The first deal that `makeDeal` makes from 0, 1, 2… whose game played so gives a worst code.
 template <typename MakeDeal>
-std::string firstWorstCode(MakeDeal makeDeal, Play play)
+std::string firstWorstCode(MakeDeal makeDeal, Play play, int version = kRecordVersion)
 {
     for (int number = 0; number < 1000; ++number)
-        if (auto code = worstCode(makeDeal(number), play)) return *code;
+        if (auto code = worstCode(makeDeal(number), play, version)) return *code;
     throw std::logic_error("no deal gave a worst code");
 }
 
@@ -93,15 +95,22 @@ struct WorstCode {
 };
 
 /// A challenge whose board jams, then waits: every tick of a jammed board once made its every attempt; the
-/// same from a free run, whose stream must still move on by every attempt's draws; and the longest game with
-/// no mistake, every repeat cleared as it comes, for the most ticks. The deals start on 7 January 2026.
+/// same from a free run, whose stream must still move on by every attempt's draws, and from a first
+/// version's run, whose stream moves on a block of draws at a time, the most draws after its seed; and the
+/// longest game with no mistake, every repeat cleared as it comes, for the most ticks. The deals start on
+/// 7 January 2026.
 inline std::vector<WorstCode> worstCodes()
 {
     const auto challenge = [](int day) { return Deal::challenge(dateOfDay(dayNumber({2026, 1, 7}) + day)); };
     const auto freeRun = [](int seed) { return Deal::freeRun(20260107 + static_cast<std::uint64_t>(seed)); };
+    const auto firstVersionRun = [](int seed) {
+        return Deal::replaying(FreeGame{20260107 + static_cast<std::uint64_t>(seed), Deal::kMaxTwisterDrawsBefore},
+                               FreeStream::Twister);
+    };
     return {
         {"JammedChallenge", firstWorstCode(challenge, Play::Jam)},
         {"JammedFreeGame", firstWorstCode(freeRun, Play::Jam)},
+        {"JammedFirstVersionFreeGame", firstWorstCode(firstVersionRun, Play::Jam, 1)},
         {"LongestChallenge", firstWorstCode(challenge, Play::Clear)},
     };
 }
