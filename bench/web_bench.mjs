@@ -285,7 +285,10 @@ async function tickRhythm(browser, url) {
  * The worst codes that a record may hold (build/bench/doublonix-worst-codes), each opened as a link on the
  * slow phone's CPU, checked, then played to its end with "Aller à la fin": the longest task the page ran from
  * the moment it was playable to the end box, as Chromium's long task observer reports them, and how long the
- * check and the rest took.
+ * check and the rest took. Two tasks that are none of the session's work are kept out, as the page's tests
+ * keep them out: the start of the browser's audio output at the first click (the page has no sound here),
+ * and the parsing of the farewell's photo, which the page asks for once it is playable (it comes as a small
+ * picture); on this phone each takes about 50 ms.
  */
 async function worstCodes(browser, url) {
   const lines = execFileSync(join(root, 'build/bench/doublonix-worst-codes'), { encoding: 'utf8' }).trim().split('\n');
@@ -295,7 +298,11 @@ async function worstCodes(browser, url) {
     const [name, code] = line.split(' ');
     const context = await browser.newContext({ ...slowPhone.context, serviceWorkers: 'block' });
     await context.addInitScript(timedPageHooks);
+    await context.route('**/farewell-photo.svg', (route) => route.fulfill({
+      contentType: 'image/svg+xml', body: '<svg xmlns="http://www.w3.org/2000/svg" width="4" height="3"/>',
+    }));
     await context.addInitScript(() => {
+      window.AudioContext = undefined;
       window.benchLongTasks = [];
       new PerformanceObserver((list) => {
         for (const { startTime, duration } of list.getEntries()) window.benchLongTasks.push({ startTime, duration });
