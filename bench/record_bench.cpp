@@ -16,9 +16,9 @@ void checkCode(benchmark::State& state, const std::string& code)
             state.SkipWithError(("refused: " + decoded.error).c_str());
             break;
         }
-        const ReplayVerdict verdict = replayRecord(*decoded.record);
+        ReplayVerdict verdict = replayRecord(*decoded.record);
         if (!verdict.faithful) throw std::logic_error("a worst code did not replay");
-        benchmark::DoNotOptimize(verdict.score);
+        benchmark::DoNotOptimize(verdict);
     }
     state.counters["code_chars"] = static_cast<double>(code.size());
 }
