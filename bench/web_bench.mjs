@@ -1,11 +1,11 @@
 // `make bench-web`: what the page weighs, how soon it first paints and how soon its board shows against a
 // page of one canvas, on a desktop and on a slow phone over a poor mobile link, how fast the engine's
 // slowest step runs in WebAssembly against the native benchmark, how evenly the page's clock ticks at
-// "Chevronné", and how long the page's tasks last while it checks and plays the worst codes a record may
-// hold on the slow phone, in headless Chromium.
+// "Chevronné", how long the page's tasks last while it checks and plays the worst codes a record may hold
+// on the slow phone, and what a tick and a click cost the slow phone's main thread, in headless Chromium.
 // Usage: node bench/web_bench.mjs [--only=PART,...] [RUNS] [SITE]   (from the project's folder, after `make web`
-// and `make build`). PART is weight, desktop, phone, spawn, rhythm or codes; SITE, build/web by default, lets
-// an earlier build's site be measured beside this one's.
+// and `make build`). PART is weight, desktop, phone, spawn, rhythm, codes or input; SITE, build/web by
+// default, lets an earlier build's site be measured beside this one's.
 import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
@@ -330,6 +330,63 @@ async function worstCodes(browser, url) {
   return within;
 }
 
+/**
+ * What a tick and a click on a free cell cost the slow phone's main thread, as Chromium counts its tasks'
+ * time (the protocol's TaskDuration), medians of `runs` rounds of ten of each. The page's clock is
+ * Playwright's, moved on an interval at a time, so that each move is one tick; what moving it and clicking
+ * cost with no game to play (before "GO !", and over the bare panel) is taken off.
+ */
+async function inputCosts(browser, url) {
+  const context = await browser.newContext({ ...slowPhone.context, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.clock.install();
+  const devtools = await context.newCDPSession(page);
+  await devtools.send('Performance.enable');
+  await devtools.send('Emulation.setCPUThrottlingRate', { rate: slowPhone.cpuSlowdown });
+  await page.goto(url);
+  await page.clock.runFor(2000); // the splash
+  await page.locator('html[data-game="playable"]').waitFor({ state: 'attached' });
+  const { levels, board } = await page.evaluate(() => JSON.parse(document.getElementById('design').textContent));
+  const interval = levels.at(-1).interval;
+  for (let change = 1; change < levels.length; ++change) await page.click('#Label3');
+  const taskMs = async () =>
+    (await devtools.send('Performance.getMetrics')).metrics.find((metric) => metric.name === 'TaskDuration').value * 1000;
+  const timed = async (times, action) => {
+    const before = await taskMs();
+    for (let repetition = 0; repetition < times; ++repetition) await action();
+    return ((await taskMs()) - before) / times;
+  };
+  const canvas = await page.locator('#board').boundingBox();
+  const middleOf = (cell) => {
+    const { cell: edge, origin } = board.sizes[0];
+    const unit = canvas.width / board.side;
+    return [canvas.x + (origin + edge * (cell % board.columns) + edge / 2) * unit,
+      canvas.y + (origin + edge * Math.floor(cell / board.columns) + edge / 2) * unit];
+  };
+  const panel = await page.locator('#panel').boundingBox();
+  const ticks = [];
+  const clicks = [];
+  // With no game yet: the clock's moves fire no tick.
+  const idleTick = await timed(10 * runs, () => page.clock.runFor(interval));
+  const idleClick = await timed(10 * runs, () => page.mouse.click(panel.x + 2, panel.y + panel.height - 2));
+  for (let round = 0; round < runs; ++round) {
+    // Five ticks a game, so that none ends by age while it is timed; the clicks on a bare board.
+    let tick = 0;
+    for (let game = 0; game < 2; ++game) {
+      await page.click('#Label9');
+      tick += await timed(5, () => page.clock.runFor(interval)) / 2;
+    }
+    await page.click('#Label9');
+    ticks.push(tick - idleTick);
+    clicks.push(await timed(10, () => page.mouse.click(...middleOf(55))) - idleClick);
+  }
+  await context.close();
+  console.log(`On the slow phone's CPU (${slowPhone.cpuSlowdown}× slower), medians of ${runs} rounds of ten: ` +
+    `a tick at "${levels.at(-1).name}" ${median(ticks).toFixed(2)} ms of the main thread, ` +
+    `a click on a free cell ${median(clicks).toFixed(2)} ms`);
+  return true;
+}
+
 const server = await serve(site);
 const baselineServer = await serve(join(root, 'bench/web_baseline'));
 const browser = await chromium.launch(launchOptions);
@@ -341,6 +398,7 @@ try {
     spawn: () => spawnStep(browser, baselineServer.url),
     rhythm: () => tickRhythm(browser, server.url),
     codes: () => worstCodes(browser, server.url),
+    input: () => inputCosts(browser, server.url),
   };
   const results = [];
   for (const [part, measure] of Object.entries(parts)) if (measured(part)) results.push(await measure());

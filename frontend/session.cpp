@@ -138,7 +138,7 @@ Effects GameSession::go()
     // A tick before any level plays at the first, as a record at level 0 replays.
     if (const auto origin = deal_.gameStarts()) recording_ = GameRecord{*origin, std::max(game_.levelRow(), 0), {}, 0};
     newGame(effects);
-    return effects;
+    return followedUp(effects);
 }
 
 Effects GameSession::tick()
@@ -155,7 +155,8 @@ Effects GameSession::tick()
         replayNext(effects);
         if (isTick) break;
     }
-    return effects;
+    scheduleReplayInputs(effects);
+    return followedUp(effects);
 }
 
 Effects GameSession::clickCell(int cell)
@@ -231,7 +232,7 @@ Effects GameSession::watch(const GameRecord& record)
     leaveWork(effects);
     check_ = std::make_unique<RecordCheck>(record);
     effects.emplace_back(effect::Busy{std::string(design::kCheckingStatus)});
-    return effects;
+    return followedUp(effects);
 }
 
 Effects GameSession::continueWork(int steps)
@@ -244,7 +245,7 @@ Effects GameSession::continueWork(int steps)
         if (!check->verdict().faithful) {
             effects.emplace_back(effect::ShowBox{BoxKind::Failure, std::string(design::kApplicationTitle),
                                                  std::string(record_message::kUnfaithful)});
-            return effects;
+            return followedUp(effects);
         }
         startWatching(check->record(), check->takeStartDeal(), effects);
     } else if (toEnd_) {
@@ -257,7 +258,7 @@ Effects GameSession::continueWork(int steps)
         const Effects end = endShownAtOnce(std::move(played));
         effects.insert(effects.end(), end.begin(), end.end());
     }
-    return effects;
+    return followedUp(effects);
 }
 
 void GameSession::startWatching(const GameRecord& record, Deal deal, Effects& effects)
@@ -272,6 +273,39 @@ void GameSession::startWatching(const GameRecord& record, Deal deal, Effects& ef
     // The record's first tick comes one whole interval after it starts.
     if (clockRunning_) effects.emplace_back(effect::Clock{ClockAction::Retime, clockIntervalMs()});
     newGame(effects);
+    scheduleReplayInputs(effects);
+}
+
+void GameSession::scheduleReplayInputs(Effects& effects)
+{
+    const int inputs = replayInputsBeforeTick();
+    if (inputs == 0) return;  // followedUp() says that none is due, where one was
+    replaySpacingMs_ = clockIntervalMs() / (inputs + 1);
+    replayInputDue_ = true;
+    effects.emplace_back(effect::ReplayInputDue{replaySpacingMs_});
+}
+
+Effects& GameSession::followedUp(Effects& effects)
+{
+    if (replayInputDue_ && replayInputsBeforeTick() == 0) {
+        replayInputDue_ = false;
+        effects.emplace_back(effect::ReplayInputDue{});
+    }
+    effect::WatchControls controls;
+    if (watched_) {
+        const GameRecord& record = watched_->record;
+        controls.watching = true;
+        controls.caption = watchCaption(record);
+        if (const auto* challenge = std::get_if<DayChallenge>(&record.origin))
+            controls.challenge = std::string(design::kChallengeCaption) + frenchDateText(challenge->date);
+        controls.offered = clockRunning_ && !busy();
+        controls.nextSpeed = nextReplaySpeed();
+    }
+    if (controls != shownControls_) {
+        shownControls_ = controls;
+        effects.emplace_back(std::move(controls));
+    }
+    return effects;
 }
 
 void GameSession::leaveWork(Effects& effects)
@@ -306,8 +340,10 @@ Effects GameSession::watch(std::string_view code)
 Effects GameSession::replayInput()
 {
     Effects effects;
-    if (replayInputsBeforeTick() > 0) replayNext(effects);
-    return effects;
+    if (replayInputsBeforeTick() == 0) return effects;
+    replayNext(effects);
+    if (replayInputsBeforeTick() > 0) effects.emplace_back(effect::ReplayInputDue{replaySpacingMs_});
+    return followedUp(effects);
 }
 
 int GameSession::replayInputsBeforeTick() const
@@ -322,7 +358,8 @@ Effects GameSession::replayToEnd()
 {
     if (!watched_ || !clockRunning_ || busy()) return {};
     toEnd_ = true;
-    return {effect::Busy{std::string(design::kToEndStatus)}};
+    Effects effects{effect::Busy{std::string(design::kToEndStatus)}};
+    return followedUp(effects);
 }
 
 Effects GameSession::endShownAtOnce(Effects played) const
@@ -342,8 +379,9 @@ Effects GameSession::watchFaster()
 {
     if (!watched_ || toEnd_) return {};
     replaySpeed_ = nextReplaySpeed();
-    if (!clockRunning_) return {};
-    return {effect::Clock{ClockAction::Retime, clockIntervalMs()}};
+    Effects effects;
+    if (clockRunning_) effects.emplace_back(effect::Clock{ClockAction::Retime, clockIntervalMs()});
+    return followedUp(effects);
 }
 
 int GameSession::nextReplaySpeed() const { return replaySpeed_ == kFastestReplay ? 1 : replaySpeed_ * 2; }

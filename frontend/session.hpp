@@ -95,11 +95,31 @@ struct EndRun {};
 struct Busy {
     std::string status;
 };
+/// When the watched record's next input between two ticks is due: GameSession::replayInput() `delayMs`
+/// from now, in place of any that was due; none is due any more when `delayMs` is empty. The inputs
+/// before a tick are spread evenly over its interval, so that each shows.
+struct ReplayInputDue {
+    std::optional<int> delayMs;
+};
+/// What the controls of a watched game beside the window show, whenever that changes: the game watched,
+/// if any, with its caption and, for a challenge, the day's; and whether "Plus vite", which would give
+/// `nextSpeed` times the level's rhythm, and "Aller à la fin" are offered: while the game runs, with no
+/// work under way.
+struct WatchControls {
+    bool watching = false;
+    std::string caption;
+    std::string challenge;
+    bool offered = false;
+    int nextSpeed = 2;
+
+    bool operator==(const WatchControls&) const = default;
+};
 
 }  // namespace effect
 
 using Effect = std::variant<effect::RepaintCells, effect::ShowText, effect::LayOutBoard, effect::Beep, effect::Clock,
-                            effect::ShowBox, effect::WriteScoreFile, effect::ShowWindow, effect::EndRun, effect::Busy>;
+                            effect::ShowBox, effect::WriteScoreFile, effect::ShowWindow, effect::EndRun, effect::Busy,
+                            effect::ReplayInputDue, effect::WatchControls>;
 /// Effects in the order they must happen.
 using Effects = std::vector<Effect>;
 
@@ -224,10 +244,11 @@ public:
     /// status, then what the work comes to.
     Effects continueWork(int steps);
     bool busy() const { return check_ || toEnd_; }
-    /// The watched record's next input that is not a tick (a click or a level change), or nothing when a
-    /// tick comes first. A front end plays the replayInputsBeforeTick() inputs after a tick or watch()
-    /// between then and the next tick, so that each shows; those it leaves come with the next tick.
+    /// The watched record's next input that is not a tick (a click or a level change), when it is due (see
+    /// effect::ReplayInputDue), or nothing when a tick comes first; those a front end leaves come with the
+    /// next tick.
     Effects replayInput();
+    /// The watched record's inputs still to come before its next tick.
     int replayInputsBeforeTick() const;
     /// The rest of the watched record, to its end, as work of its own (see continueWork): the watched game
     /// stands still meanwhile, and its end shows at once when the work is done.
@@ -273,6 +294,11 @@ private:
     void startWatching(const GameRecord& record, Deal deal, Effects& effects);
     /// Leaves the work under way, saying so.
     void leaveWork(Effects& effects);
+    /// After a tick or the start of a watch: when the watched record's first input before its next tick is
+    /// due, or that none is.
+    void scheduleReplayInputs(Effects& effects);
+    /// What every input ends with: the watched game's controls, where they changed.
+    Effects& followedUp(Effects& effects);
     /// The screen as a watched game that has been played to its end at once ends: `played` holds what its
     /// inputs answered.
     Effects endShownAtOnce(Effects played) const;
@@ -296,6 +322,9 @@ private:
     int replaySpeed_ = 1;
     std::unique_ptr<RecordCheck> check_;  ///< a record to watch, being checked
     bool toEnd_ = false;                  ///< the watched record being played to its end
+    int replaySpacingMs_ = 0;             ///< between the watched record's inputs before its next tick
+    bool replayInputDue_ = false;
+    effect::WatchControls shownControls_;  ///< as the front end was last told
 };
 
 /// The caption of a watched game: "Revoir la partie", and the levels it was played at.

@@ -11,6 +11,10 @@
 //   {"effect": "window", "window": "rules" | "farewell"}
 //   {"effect": "end"}                                    the run is over
 //   {"effect": "busy", "status": "..."}                 work under way: continueWork() until an empty status
+//   {"effect": "due", "delay": ms}                      replayInput() in ms, in place of any due; none
+//                                                         is due when "delay" is missing
+//   {"effect": "controls", "watching": bool, "caption": "...", "challenge": "...", "offered": bool,
+//    "nextSpeed": n}                                    the controls of a watched game
 // Texts come back as a pointer to NUL-terminated UTF-8 in the module's memory, valid until the next call;
 // the board is read where it stands, 100 cells of $00BBGGRR after cells(). A text the page passes in (a
 // date, a code, the page's address) is written first where inputBuffer() says. Nothing the page passes
@@ -113,6 +117,21 @@ JsonObject effectJson(const Effect& effect)
         }
         JsonObject operator()(const effect::EndRun&) const { return named("end"); }
         JsonObject operator()(const effect::Busy& busy) const { return named("busy").addString("status", busy.status); }
+        JsonObject operator()(const effect::ReplayInputDue& due) const
+        {
+            JsonObject object = named("due");
+            if (due.delayMs) object.addInteger("delay", *due.delayMs);
+            return object;
+        }
+        JsonObject operator()(const effect::WatchControls& controls) const
+        {
+            return named("controls")
+                .addBool("watching", controls.watching)
+                .addString("caption", controls.caption)
+                .addString("challenge", controls.challenge)
+                .addBool("offered", controls.offered)
+                .addInteger("nextSpeed", controls.nextSpeed);
+        }
 
         static JsonObject named(std::string_view name)
         {
@@ -190,16 +209,10 @@ EXPORT(closeFarewell) const char* closeFarewell() { return handOut(run->session.
 /// Watches the game of the code, or link, in the input.
 EXPORT(watch) const char* watch() { return handOut(run->session.watch(std::string_view(input))); }
 EXPORT(replayInput) const char* replayInput() { return handOut(run->session.replayInput()); }
-EXPORT(replayInputsBeforeTick) int replayInputsBeforeTick() { return run->session.replayInputsBeforeTick(); }
 EXPORT(replayToEnd) const char* replayToEnd() { return handOut(run->session.replayToEnd()); }
 /// Up to `steps` more steps of the work under way (see the "busy" effect).
 EXPORT(continueWork) const char* continueWork(int steps) { return handOut(run->session.continueWork(steps)); }
-EXPORT(busy) int busy() { return run->session.busy() ? 1 : 0; }
 EXPORT(watchFaster) const char* watchFaster() { return handOut(run->session.watchFaster()); }
-EXPORT(watching) int watching() { return run->session.watching() ? 1 : 0; }
-/// How many times the level's rhythm a watched game goes at after the next press on "Plus vite".
-EXPORT(nextReplaySpeed) int nextReplaySpeed() { return run->session.nextReplaySpeed(); }
-EXPORT(clockInterval) int clockInterval() { return run->session.clockIntervalMs(); }
 
 /// The run's challenge: {"date": "YYYY-MM-DD", "caption": "Défi du DD/MM/YYYY"}, or {} for free games.
 EXPORT(challenge) const char* challenge()
@@ -211,29 +224,18 @@ EXPORT(challenge) const char* challenge()
     return handOut(answer.text());
 }
 
-/// The game being watched: {"caption": ... the levels it was played at, and for a challenge "date":
-/// "YYYY-MM-DD" and "challenge": "Défi du DD/MM/YYYY"}, or {} when none is.
-EXPORT(watched) const char* watched()
-{
-    JsonObject answer;
-    if (run->session.watching()) {
-        const GameRecord& record = run->session.watchedRecord();
-        answer.addString("caption", watchCaption(record));
-        if (const auto* challenge = std::get_if<DayChallenge>(&record.origin))
-            answer.addString("date", dateText(challenge->date))
-                .addString("challenge", std::string(design::kChallengeCaption) + frenchDateText(challenge->date));
-    }
-    return handOut(answer.text());
-}
-
 /// The latest game that ended, for the page at the address in the input: {"link": ..., "text": ... the
-/// text to share, "score": n, "date": "YYYY-MM-DD" for a challenge}, or {} when there is none.
+/// text to share, "score": n, "watched": whether it was a record played back, "date": "YYYY-MM-DD" for a
+/// challenge}, or {} when there is none.
 EXPORT(lastGame) const char* lastGame()
 {
     JsonObject answer;
     if (const auto& record = run->session.lastRecord()) {
         const std::string link = watchLink(input, *record);
-        answer.addString("link", link).addString("text", shareText(*record, link)).addInteger("score", record->score);
+        answer.addString("link", link)
+            .addString("text", shareText(*record, link))
+            .addInteger("score", record->score)
+            .addBool("watched", run->session.watching());
         if (const auto* challenge = std::get_if<DayChallenge>(&record->origin))
             answer.addString("date", dateText(challenge->date));
     }

@@ -15,7 +15,7 @@ namespace {
 struct Input {
     enum Kind {
         FirstTurn, Go, Tick, Cell, Board, Level, Size, Rules, Score, Written, CannotCreate, WriteFailed, Close,
-        CloseFarewell,
+        CloseFarewell, Watch, Work, ReplayInput, Faster, ToEnd,
     } kind;
     std::string_view piece = {};   ///< for Tick: the entry the spawn step places, none for no script
     std::string_view colour = {};
@@ -29,11 +29,17 @@ Input board(int x, int y) { return {Input::Board, {}, {}, x, y}; }
 constexpr Input firstTurn{Input::FirstTurn}, go{Input::Go}, lateTick{Input::Tick}, level{Input::Level},
     size{Input::Size}, rules{Input::Rules}, score{Input::Score}, written{Input::Written},
     cannotCreate{Input::CannotCreate}, writeFailed{Input::WriteFailed}, closeWindow{Input::Close},
-    closeFarewell{Input::CloseFarewell};
+    closeFarewell{Input::CloseFarewell}, work{Input::Work}, replayInput{Input::ReplayInput},
+    faster{Input::Faster}, toEnd{Input::ToEnd};
+/// Watching the record of `code`, held in `piece`.
+Input watch(std::string_view code) { return {Input::Watch, code}; }
 
 constexpr std::string_view kLoneL = "PENTA_L 05 06 07 08 18 ";
 constexpr std::string_view kTopT = "PENTA_T 00 10 11 12 20 ";
 constexpr std::string_view kMiddleT = "PENTA_T 27 37 38 39 47 ";
+constexpr std::string_view kWatched = "0QXFogH6AcvIzBoU04Y";
+const std::string kWatchedControls =
+    "controls: 'Revoir la partie, du niveau Confirmé au niveau Chevronné' 'Défi du 18/12/2026'";
 
 /// One effect as a line: what it is, then its data.
 std::string describe(const Effect& effect)
@@ -91,6 +97,16 @@ std::string describe(const Effect& effect)
         {
             return busy.status.empty() ? "work done" : "work: " + busy.status;
         }
+        std::string operator()(const effect::ReplayInputDue& due) const
+        {
+            return due.delayMs ? "input due in " + std::to_string(*due.delayMs) : "no input due";
+        }
+        std::string operator()(const effect::WatchControls& controls) const
+        {
+            if (!controls.watching) return "controls: none";
+            return "controls: '" + controls.caption + "' '" + controls.challenge + "'" +
+                   (controls.offered ? " offered, next ×" + std::to_string(controls.nextSpeed) : "");
+        }
     };
     return std::visit(Describe{}, effect);
 }
@@ -134,6 +150,18 @@ private:
         case Input::WriteFailed: return session.scoreFileWritten(WriteResult::WriteFailed);
         case Input::Close: return session.closeWindow();
         case Input::CloseFarewell: return session.closeFarewell();
+        case Input::Watch: return session.watch(input.piece);
+        case Input::Work: {
+            Effects effects;
+            while (session.busy()) {
+                const Effects more = session.continueWork(1'000'000);
+                effects.insert(effects.end(), more.begin(), more.end());
+            }
+            return effects;
+        }
+        case Input::ReplayInput: return session.replayInput();
+        case Input::Faster: return session.watchFaster();
+        case Input::ToEnd: return session.replayToEnd();
         }
         return {};
     }
@@ -226,6 +254,32 @@ const Case kCases[] = {
      {firstTurn, go, closeWindow, closeFarewell},
      {"clock stop", "end run"}},
     {"closing the farewell with no game ends the run", {firstTurn, closeWindow, closeFarewell}, {"end run"}},
+    // A record of the challenge of 18/12/2026 at "Confirmé", at "Chevronné" after its third tick.
+    {"a record to watch is checked as work of its own",
+     {firstTurn, watch(kWatched)},
+     {"work: Vérification de la partie…"}},
+    {"a record found faithful is watched from its start, at its level, its controls shown",
+     {firstTurn, watch(kWatched), work},
+     {"work done", "text level 'Novice'", "clock retime 1000", "text level 'Confirmé'", "clock retime 800",
+      "repaint", "text score '0'", "clock start 800", kWatchedControls + " offered, next ×2"}},
+    {"a watched tick says when the input before the next tick is due: half an interval on",
+     {firstTurn, watch(kWatched), work, lateTick, lateTick, lateTick},
+     {"text score '90'", "repaint 00 01 11 12 22", "input due in 400"}},
+    {"the input due plays, and none is due after it",
+     {firstTurn, watch(kWatched), work, lateTick, lateTick, lateTick, replayInput},
+     {"text level 'Chevronné'", "clock retime 600", "no input due"}},
+    {"an input the front end left comes before the next tick, and none is due any more",
+     {firstTurn, watch(kWatched), work, lateTick, lateTick, lateTick, lateTick},
+     {"text level 'Chevronné'", "clock retime 600", "text score '130'", "repaint 04 05 06 14 15", "no input due"}},
+    {"faster says the speed the next press gives",
+     {firstTurn, watch(kWatched), work, faster},
+     {"clock retime 400", kWatchedControls + " offered, next ×4"}},
+    {"to the end withdraws the controls while it is played",
+     {firstTurn, watch(kWatched), work, toEnd},
+     {"work: Lecture jusqu'à la fin…", kWatchedControls}},
+    {"GO leaves the watched game and its controls",
+     {firstTurn, watch(kWatched), work, go},
+     {"repaint", "text score '0'", "controls: none"}},
 };
 
 TEST(GameSession, EachInputAnswersWithItsEffectsInOrder)

@@ -65,10 +65,8 @@ TForm2::TForm2(Deal deal, const toolkit::Services& services, QWidget* parent)
     connect(&Timer2, &QTimer::timeout, this, &TForm2::Timer2Timer);
     Timer2.start();
     replayTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&replayTimer_, &QTimer::timeout, this, [this] {
-        apply(session_.replayInput());
-        if (session_.replayInputsBeforeTick() == 0) replayTimer_.stop();
-    });
+    replayTimer_.setSingleShot(true);
+    connect(&replayTimer_, &QTimer::timeout, this, [this] { apply(session_.replayInput()); });
     connect(&workTimer_, &QTimer::timeout, this, &TForm2::continueWork);
 }
 
@@ -148,11 +146,7 @@ void TForm2::LayoutBoard(const design::BoardLayout& layout) { Panel1->layoutBoar
 
 void TForm2::Label9Click() { apply(session_.go()); }
 
-void TForm2::Timer1Timer()
-{
-    apply(session_.tick());
-    scheduleReplayInputs();
-}
+void TForm2::Timer1Timer() { apply(session_.tick()); }
 
 void TForm2::CellClick(int cell) { apply(session_.clickCell(cell)); }
 
@@ -172,11 +166,7 @@ void TForm2::Label8Click() { apply(session_.clickScore()); }
 
 void TForm2::FarewellClose() { apply(session_.closeFarewell()); }
 
-void TForm2::Watch(const std::string& code)
-{
-    apply(session_.watch(code));
-    scheduleReplayInputs();
-}
+void TForm2::Watch(const std::string& code) { apply(session_.watch(code)); }
 
 void TForm2::continueWork()
 {
@@ -184,17 +174,6 @@ void TForm2::continueWork()
     slice.start();
     do apply(session_.continueWork(design::kWorkStepsPerCall));
     while (session_.busy() && slice.elapsed() < design::kWorkSliceMs);
-    scheduleReplayInputs();
-}
-
-void TForm2::scheduleReplayInputs()
-{
-    const int inputs = session_.replayInputsBeforeTick();
-    if (inputs == 0) {
-        replayTimer_.stop();
-        return;
-    }
-    replayTimer_.start(session_.clockIntervalMs() / (inputs + 1));
 }
 
 void TForm2::apply(const Effects& effects)
@@ -238,6 +217,13 @@ void TForm2::apply(const Effects& effects)
             else emit window.farewellRequested();
         }
         void operator()(const effect::EndRun&) const { emit window.runEnded(); }
+        void operator()(const effect::ReplayInputDue& due) const
+        {
+            if (due.delayMs) window.replayTimer_.start(*due.delayMs);
+            else window.replayTimer_.stop();
+        }
+        // The window has no controls for a watched game beside it: it is watched in the window as it stands.
+        void operator()(const effect::WatchControls&) const {}
         void operator()(const effect::Busy& busy) const
         {
             // The window stays live while the work goes on, between its events; the pointer says it goes on.

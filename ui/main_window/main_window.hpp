@@ -88,8 +88,6 @@ private:
     void showText(design::LabelRole role, const QString& text);
     /// Does what the session answered, in order.
     void apply(const Effects& effects);
-    /// Spreads the watched record's clicks and level changes until the next tick over the tick's interval.
-    void scheduleReplayInputs();
     /// One slice of the session's work under way, between two turns of the event loop.
     void continueWork();
 
@@ -112,7 +110,7 @@ private:
     std::vector<LinkLabel*> highlightedLinks_;
     QTimer Timer1;    // ticks of the running game
     QTimer Timer2;    // one shot, right after start-up
-    QTimer replayTimer_;  // a watched record's inputs between two ticks
+    QTimer replayTimer_;  // a watched record's next input between two ticks, when the session says it is due
     QTimer workTimer_;    // the session's work, a slice at each turn of the event loop
 };
 

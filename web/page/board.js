@@ -23,6 +23,9 @@ export class BoardView {
   #cursor = null; // the keyboard's cell, drawn while the keyboard is in use
   #cursorColour;
   #paintQueued = false;
+  #painted = false; // whether the canvas holds a whole board, drawn by a full paint
+  #fullPaintDue = true; // the size, the scale, the cursor or every cell changed since the last paint
+  #changed = new Set(); // the cells to paint again, where no full paint is due
   // Until the canvas is first painted, the page's style sheet draws the bare board at the first cell size
   // under it, pixel for pixel as the canvas would, and shows through its untouched pixels.
   #styleSheetSize;
@@ -45,7 +48,7 @@ export class BoardView {
    */
   takeOver() {
     this.#styleSheetShows = false;
-    this.#queuePaint();
+    this.#queueFullPaint();
   }
 
   /** One of the design's cell sizes: {cell, origin}. */
@@ -54,7 +57,7 @@ export class BoardView {
     this.#origin = origin;
     this.#canvas.dataset.cellSize = String(cell);
     this.#canvas.dataset.origin = String(origin);
-    this.#queuePaint();
+    this.#queueFullPaint();
   }
 
   /**
@@ -66,18 +69,30 @@ export class BoardView {
     const backing = Math.max(1, Math.round(this.#side * ratio));
     this.#canvas.width = backing;
     this.#canvas.height = backing;
-    this.#queuePaint();
+    this.#queueFullPaint();
   }
 
+  /** The whole board, `cells` being every cell's $00BBGGRR value. */
   show(cells) {
     this.#cells = cells;
+    this.#queueFullPaint();
+  }
+
+  /**
+   * The cells `changed` of the board, `cells` being every cell's value: only those are painted again,
+   * with their outlines, which is all a tick or a click changes.
+   */
+  repaint(cells, changed) {
+    this.#cells = cells;
+    for (const cell of changed) this.#changed.add(cell);
     this.#queuePaint();
   }
 
   /** Draws the keyboard's cursor around cell `cell`, or none. */
   setCursor(cell) {
+    if (cell === this.#cursor) return;
     this.#cursor = cell;
-    this.#queuePaint();
+    this.#queueFullPaint();
   }
 
   /**
@@ -102,6 +117,11 @@ export class BoardView {
    * Paints the board once the task at hand has made all its changes: a start or a turn changes the size,
    * the scale and the cells one after another, and each full paint of a phone's dense canvas counts.
    */
+  #queueFullPaint() {
+    this.#fullPaintDue = true;
+    this.#queuePaint();
+  }
+
   #queuePaint() {
     if (this.#paintQueued) return;
     this.#paintQueued = true;
@@ -123,28 +143,65 @@ export class BoardView {
     this.#styleSheetShows = false;
     // Opaque, and kept in memory rather than on the GPU: the board is small and is read back pixel by pixel.
     const context = this.#canvas.getContext('2d', { alpha: false, willReadFrequently: true });
+    if (this.#fullPaintDue || !this.#painted) this.#paintWhole(context);
+    else this.#paintChanged(context);
+    this.#fullPaintDue = false;
+    this.#painted = true;
+    this.#changed.clear();
+  }
+
+  #lineAt(units) { return this.#snap(units); }
+  #lineEnd(units) { return Math.max(this.#snap(units + 1), this.#snap(units) + 1); }
+  /** The design coordinates of cell `cell`'s top left corner. */
+  #cornerOf(cell) {
+    return [this.#origin + this.#edge * (cell % this.#columns), this.#origin + this.#edge * Math.floor(cell / this.#columns)];
+  }
+
+  #fillCell(context, cell) {
+    const [left, top] = this.#cornerOf(cell);
+    const x = this.#lineAt(left);
+    const y = this.#lineAt(top);
+    context.fillStyle = cssColour(this.#cells[cell]);
+    context.fillRect(x, y, this.#lineAt(left + this.#edge) - x, this.#lineAt(top + this.#edge) - y);
+  }
+
+  #paintWhole(context) {
     context.fillStyle = this.#colour;
     context.fillRect(0, 0, this.#canvas.width, this.#canvas.height);
-    const lineAt = (units) => this.#snap(units);
-    const lineEnd = (units) => Math.max(this.#snap(units + 1), this.#snap(units) + 1);
-    for (let cell = 0; this.#cells && cell < this.#cells.length; cell += 1) {
-      const left = this.#origin + this.#edge * (cell % this.#columns);
-      const top = this.#origin + this.#edge * Math.floor(cell / this.#columns);
-      const x = lineAt(left);
-      const y = lineAt(top);
-      context.fillStyle = cssColour(this.#cells[cell]);
-      context.fillRect(x, y, lineAt(left + this.#edge) - x, lineAt(top + this.#edge) - y);
-    }
+    for (let cell = 0; this.#cells && cell < this.#cells.length; cell += 1) this.#fillCell(context, cell);
     // Outlines after all fills, one line for each edge that cells share.
     context.fillStyle = this.#gridColour;
     const first = this.#origin;
     const last = this.#origin + this.#edge * this.#columns;
     for (let line = 0; line <= this.#columns; line += 1) {
       const at = this.#origin + this.#edge * line;
-      context.fillRect(lineAt(at), lineAt(first), lineEnd(at) - lineAt(at), lineEnd(last) - lineAt(first));
-      context.fillRect(lineAt(first), lineAt(at), lineEnd(last) - lineAt(first), lineEnd(at) - lineAt(at));
+      this.#line(context, at, first, last, true);
+      this.#line(context, at, first, last, false);
     }
     if (this.#cursor !== null) this.#paintCursor(context);
+  }
+
+  /**
+   * The changed cells alone, each with its four outline lines, which its fill partly covers: the same pixels
+   * as a whole paint gives.
+   */
+  #paintChanged(context) {
+    for (const cell of this.#changed) {
+      this.#fillCell(context, cell);
+      const [left, top] = this.#cornerOf(cell);
+      context.fillStyle = this.#gridColour;
+      for (const at of [left, left + this.#edge]) this.#line(context, at, top, top + this.#edge, true);
+      for (const at of [top, top + this.#edge]) this.#line(context, at, left, left + this.#edge, false);
+    }
+    if (this.#cursor !== null && this.#changed.has(this.#cursor)) this.#paintCursor(context);
+  }
+
+  /** An outline line at `at`, vertical or not, from `from` to `to` and over the line that ends there. */
+  #line(context, at, from, to, vertical) {
+    const [x, y] = [this.#lineAt(at), this.#lineAt(from)];
+    const [width, length] = [this.#lineEnd(at) - x, this.#lineEnd(to) - y];
+    if (vertical) context.fillRect(x, y, width, length);
+    else context.fillRect(y, x, length, width);
   }
 
   /** A frame two design pixels wide just inside the cursor cell's outline. */

@@ -79,8 +79,6 @@ class Engine {
   go() { return this.#effects(this.#exports.go()); }
   tick() { return this.#effects(this.#exports.tick()); }
   clickCell(cell) { return this.#effects(this.#exports.clickCell(cell)); }
-  /** A click at a point of the board, in the design's pixels of the board panel. */
-  clickBoard(x, y) { return this.#effects(this.#exports.clickBoard(x, y)); }
   clickLevel() { return this.#effects(this.#exports.clickLevel()); }
   clickSize() { return this.#effects(this.#exports.clickSize()); }
   clickRules() { return this.#effects(this.#exports.clickRules()); }
@@ -95,28 +93,20 @@ class Engine {
     return this.#effects(this.#exports.watch());
   }
   replayInput() { return this.#effects(this.#exports.replayInput()); }
-  /** How many of the watched game's inputs come before its next tick. */
-  replayInputsBeforeTick() { return this.#exports.replayInputsBeforeTick(); }
   replayToEnd() { return this.#effects(this.#exports.replayToEnd()); }
   /**
    * Up to `steps` more steps of the work that a "busy" effect began: taken a slice at a time, so that the
    * page answers its player between slices.
    */
   continueWork(steps) { return this.#effects(this.#exports.continueWork(steps)); }
-  /** Whether work that a "busy" effect began is still under way. */
-  busy() { return this.#exports.busy() === 1; }
   watchFaster() { return this.#effects(this.#exports.watchFaster()); }
-  watching() { return this.#exports.watching() === 1; }
-  /** The game being watched, {caption, date, challenge} (the last two for a challenge's), or {}. */
-  watched() { return JSON.parse(this.#text(this.#exports.watched())); }
-  /** The speed, in times the level's rhythm, that the next watchFaster() gives. */
-  nextReplaySpeed() { return this.#exports.nextReplaySpeed(); }
-  /** The clock's interval now, in ms. */
-  clockInterval() { return this.#exports.clockInterval(); }
 
   /** The run's challenge, {date, caption}, or {} for free games. */
   challenge() { return JSON.parse(this.#text(this.#exports.challenge())); }
-  /** The latest game that ended, {link, text, score, date}, with its link to the page at `pageUrl`; or {}. */
+  /**
+   * The latest game that ended, {link, text, score, watched, date}, with its link to the page at `pageUrl`;
+   * or {}.
+   */
   lastGame(pageUrl) {
     this.#pass(pageUrl);
     return JSON.parse(this.#text(this.#exports.lastGame()));

@@ -71,35 +71,31 @@ export class Extras {
   /** A new run: `challenge` is the module's {date, caption}, empty for free games. */
   newRun(challenge) {
     this.#challenge = challenge.date ? challenge : null;
-    this.#watched = null;
     this.#game = null;
-    byId('replay-caption').textContent = '';
-    this.#showChallenge();
+    // A new run's session watches nothing until it says so.
+    this.showControls({ watching: false, caption: '', challenge: '', offered: false, nextSpeed: 2 });
     this.#hideShare();
     this.showWork('');
   }
 
   /**
-   * A game is being watched, `game` being the module's {caption, date, challenge}, or none is any more
-   * (null): the strip names the game watched, and for a challenge its day, which may be another than the
-   * run's own; once watching ends, the run's own challenge is back.
+   * What the controls of a watched game show, as the session says whenever that changes: `controls` is
+   * its {watching, caption, challenge, offered, nextSpeed}. The strip names the game watched, and for a
+   * challenge its day, which may be another than the run's own; once watching ends, the run's own
+   * challenge is back. "Plus vite" and "Aller à la fin" stand while the session offers them.
    */
-  watched(game) {
-    this.#watched = game;
-    byId('replay-caption').textContent = game ? game.caption : '';
+  showControls({ watching, caption, challenge, offered, nextSpeed }) {
+    this.#watched = watching ? { caption, challenge } : null;
+    byId('replay-caption').textContent = caption;
+    byId('replay-caption').hidden = !watching;
+    for (const id of ['replay-faster', 'replay-end']) byId(id).hidden = !offered;
+    byId('replay-faster').textContent = `${this.#texts.faster}×${nextSpeed}`;
     this.#showChallenge();
   }
 
-  /**
-   * The state of play after an input: whether a game is watched, the speed "Plus vite" gives next, whether
-   * the game runs, and whether the session is busy with work of its own, during which the watched game's
-   * controls have nothing to act on.
-   */
-  update({ watching, nextSpeed, running, busy }) {
-    byId('replay-caption').hidden = !watching;
-    for (const id of ['replay-faster', 'replay-end']) byId(id).hidden = !watching || !running || busy;
-    byId('replay-faster').textContent = `${this.#texts.faster}×${nextSpeed}`;
-    if (running) this.#hideShare();
+  /** A game runs: the one that ended is no longer there to share. */
+  gameRuns() {
+    this.#hideShare();
     this.#relayOutIfChanged();
   }
 
@@ -111,13 +107,13 @@ export class Extras {
   }
 
   /**
-   * A game ended, its box about to show: `game` is the module's {link, text, score, date}, `watched` says
-   * whether it was a record played back rather than the player's own game. The day's best is kept at
-   * once, as the player may well close the page rather than the box.
+   * A game ended, its box about to show: `game` is the module's {link, text, score, watched, date}, where
+   * `watched` says whether it was a record played back rather than the player's own game. The day's best
+   * is kept at once, as the player may well close the page rather than the box.
    */
-  ended(game, { watched }) {
+  ended(game) {
     this.#game = game.link ? game : null;
-    if (!this.#game?.date || watched) return;
+    if (!this.#game?.date || game.watched) return;
     keepBest(game.date, game.score);
     this.#showBest();
     this.#relayOutIfChanged();

@@ -50,10 +50,9 @@ const cursorMoves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], 
 class GameWindow {
   #pressedCell = null;
   #cursor = 0; // the keyboard's cell: the top left one until the player moves it
-  #replayTimer = null; // the next of a watched game's inputs between two ticks
+  #replayTimer = null; // the watched game's next input between two ticks, when the session says it is due
   #workStatus = ''; // what the session says of its work under way; empty while there is none
   #slicePosted = false; // the next slice of that work is already asked for
-  #watching = false; // whether the strip names a watched game
   #rules = null;
   #farewell = null;
 
@@ -179,7 +178,6 @@ class GameWindow {
     if (document.documentElement.dataset.game === 'failed') return;
     try {
       this.apply(input());
-      this.#followUp();
     } catch (error) {
       this.clock.stop();
       byId('panel').inert = true;
@@ -193,10 +191,10 @@ class GameWindow {
    */
   newRun() {
     this.clock.stop();
+    clearTimeout(this.#replayTimer);
     this.boxes.clear();
     // The new run's session has no work under way, nor a game watched, until it says so.
     this.#workStatus = '';
-    this.#watching = false;
     this.#rules?.close(); // rules never asked for are not open
     this.stage.classList.remove('away');
     const { challenge, watch } = requested();
@@ -212,27 +210,6 @@ class GameWindow {
     this.apply(this.engine.firstTurn());
     this.apply(refused);
     if (watch !== undefined) this.apply(this.engine.watch(watch));
-    this.#followUp();
-  }
-
-  /**
-   * After each input: the controls beside the window follow the state of play, and while a game is
-   * watched, its clicks and level changes up to the next tick are spread over the tick's interval.
-   */
-  #followUp() {
-    clearTimeout(this.#replayTimer);
-    const watching = this.engine.watching();
-    if (watching !== this.#watching) {
-      this.#watching = watching;
-      this.extras.watched(watching ? this.engine.watched() : null);
-    }
-    this.extras.update({
-      watching, nextSpeed: this.engine.nextReplaySpeed(), running: this.clock.running, busy: this.engine.busy(),
-    });
-    const inputs = this.engine.replayInputsBeforeTick();
-    if (inputs === 0) return;
-    const delay = this.engine.clockInterval() / (inputs + 1);
-    this.#replayTimer = setTimeout(() => this.play(() => this.engine.replayInput()), delay);
   }
 
   /** Does what the session answered, in order; a box it opens runs `onBoxClosed` when it closes. */
@@ -240,7 +217,7 @@ class GameWindow {
     for (const effect of effects) {
       switch (effect.effect) {
         case 'repaint':
-          this.board.show(this.engine.cells());
+          this.board.repaint(this.engine.cells(), effect.cells);
           break;
         case 'text':
           this.panel.setText(effect.label, effect.text);
@@ -252,7 +229,10 @@ class GameWindow {
           this.beeper.beep(effect.count);
           break;
         case 'clock':
-          if (effect.action === 'start') this.clock.start(effect.interval);
+          if (effect.action === 'start') {
+            this.clock.start(effect.interval);
+            this.extras.gameRuns();
+          }
           else if (effect.action === 'retime') this.clock.changeInterval(effect.interval);
           else this.clock.stop();
           break;
@@ -260,7 +240,7 @@ class GameWindow {
           // The box that ends a game: the game is kept before the box shows, so that a page closed or
           // reloaded under it still keeps the day's best; once the box is closed, the game can be shared.
           if (effect.kind === 'error') {
-            this.extras.ended(this.engine.lastGame(location.href), { watched: this.engine.watching() });
+            this.extras.ended(this.engine.lastGame(location.href));
           }
           this.boxes.show({
             title: effect.title,
@@ -281,6 +261,15 @@ class GameWindow {
           break;
         case 'busy':
           this.#busy(effect.status);
+          break;
+        case 'due':
+          clearTimeout(this.#replayTimer);
+          if (effect.delay !== undefined) {
+            this.#replayTimer = setTimeout(() => this.play(() => this.engine.replayInput()), effect.delay);
+          }
+          break;
+        case 'controls':
+          this.extras.showControls(effect);
           break;
         default:
           throw new Error(`an effect the page does not know: ${effect.effect}`);
@@ -319,9 +308,12 @@ class GameWindow {
     const started = performance.now();
     this.play(() => {
       const effects = [];
-      let calls = 0;
-      do effects.push(...this.engine.continueWork(stepsPerCall));
-      while (++calls < maxWorkCallsPerSlice && this.engine.busy() && performance.now() - started < sliceMs);
+      let done = false;
+      for (let calls = 0; !done && calls < maxWorkCallsPerSlice && performance.now() - started < sliceMs; ++calls) {
+        const answer = this.engine.continueWork(stepsPerCall);
+        done = answer.some((effect) => effect.effect === 'busy' && !effect.status);
+        effects.push(...answer);
+      }
       return effects;
     });
     if (!this.#workStatus || document.documentElement.dataset.game === 'failed') return;
@@ -335,14 +327,14 @@ class GameWindow {
     return point && this.engine ? this.engine.cellAt(...point) : -1;
   }
 
+  /** A release on the board: the cell under it, found once, is clicked if the press was on it too. */
   boardClicked(event) {
     const pressed = this.#pressedCell;
     this.#pressedCell = null;
-    const point = this.board.pointAt(event.clientX, event.clientY);
-    if (!point) return;
-    // A press that moved to another cell before its release is no click.
-    if (pressed !== null && pressed !== this.engine.cellAt(...point)) return;
-    this.play(() => this.engine.clickBoard(...point));
+    const cell = this.cellAt(event.clientX, event.clientY);
+    // A press that moved to another cell before its release is no click, and the bare board has none.
+    if (cell < 0 || (pressed !== null && pressed !== cell)) return;
+    this.play(() => this.engine.clickCell(cell));
   }
 
   boardKey(event) {
