@@ -11,33 +11,71 @@
 #include <QDateTime>
 
 #include <cstdio>
+#include <string_view>
+
+namespace {
+
+/// The program's own options, in French as its windows are.
+struct CommandLine {
+    QCommandLineParser options;
+    const QCommandLineOption challenge{QStringLiteral("defi"),
+                                       QStringLiteral("Joue le défi du jour (date UTC) : les mêmes pièces pour tous.")};
+    const QCommandLineOption watch{QStringLiteral("revoir"),
+                                   QStringLiteral("Revoit la partie enregistrée dans CODE, ou dans un lien qui finit "
+                                                  "par #revoir=CODE."),
+                                   QStringLiteral("CODE")};
+
+    CommandLine()
+    {
+        options.setApplicationDescription(
+            QStringLiteral("Doublonix : repérez les pentominos qui sont deux fois sur le plateau."));
+        options.addHelpOption();
+        options.addVersionOption();
+        options.addOption(challenge);
+        options.addOption(watch);
+    }
+};
+
+/// Whether the command line asks for the help or the version, which a terminal with no display must be
+/// able to read: they are answered before the window system is started.
+bool asksForHelpOrVersion(int argc, char* argv[])
+{
+    for (int at = 1; at < argc; ++at) {
+        const std::string_view argument = argv[at];
+        if (argument == "-h" || argument == "-?" || argument == "--help" || argument == "--help-all" ||
+            argument == "-v" || argument == "--version")
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationVersion(QStringLiteral(DOUBLONIX_VERSION));
+    if (asksForHelpOrVersion(argc, argv)) {
+        const QCoreApplication application(argc, argv);
+        CommandLine commandLine;
+        commandLine.options.process(QCoreApplication::arguments());  // prints what was asked for, and ends
+        return 0;
+    }
+
     // Read while the application object starts: the font database reads it first thing, below.
     doublonix::toolkit::FontConfigurationReadAhead fontConfiguration;
     QApplication application(argc, argv);
 
     // Qt's own options (-platform, -display…) are taken by the application object already.
-    QCommandLineParser options;
-    options.setApplicationDescription(
-        QStringLiteral("Doublonix : repérez les pentominos qui sont deux fois sur le plateau."));
-    options.addHelpOption();
-    const QCommandLineOption challenge(QStringLiteral("defi"), QStringLiteral("Joue le défi du jour (date UTC) : "
-                                                                              "les mêmes pièces pour tous."));
-    const QCommandLineOption watch(QStringLiteral("revoir"),
-                                   QStringLiteral("Revoit la partie enregistrée dans CODE, ou dans un lien "
-                                                  "qui finit par #revoir=CODE."),
-                                   QStringLiteral("CODE"));
-    options.addOption(challenge);
-    options.addOption(watch);
+    CommandLine commandLine;
+    QCommandLineParser& options = commandLine.options;
+    const QCommandLineOption& challenge = commandLine.challenge;
+    const QCommandLineOption& watch = commandLine.watch;
     // Options it does not know, the game ignores, as Qt does; an option of its own without its value it
     // names, and ends.
     if (!options.parse(QCoreApplication::arguments()) && options.unknownOptionNames().isEmpty()) {
         std::fprintf(stderr, "doublonix: %s\n", qPrintable(options.errorText()));
         return 2;
     }
-    if (options.isSet(QStringLiteral("help"))) options.showHelp();
 
     // Closing the game window hides it and shows the farewell window: only the shell says when to end.
     QApplication::setQuitOnLastWindowClosed(false);
