@@ -95,7 +95,7 @@ bench: build-with-tests
 # The Windows build, cross-compiled here: Doublonix.exe, doublonix-sim.exe, the setup program and the portable
 # zip in build/windows/ (a zip's times are local times: written as UTC's, whatever the builder's zone). The
 # first run on a machine also builds the static Qt for Windows into ~/.cache/doublonix (which `make clean`
-# keeps); see the README. The machine's own paths come from tools/machine-paths.sh, which names what is
+# keeps); see INSTALL.md. The machine's own paths come from tools/machine-paths.sh, which names what is
 # missing.
 windows:
 	@tools/build-windows-qt --check-release
@@ -150,7 +150,7 @@ bench-web: web-test-deps build-with-tests web
 	@node bench/web_bench.mjs
 
 # Every file of a release of HEAD in build/release/, each built from the source tarball, with SHA256SUMS;
-# RELEASE_PARTS picks some of deb, site and windows (all by default). See the README's "Releases".
+# RELEASE_PARTS picks some of deb, site and windows (all by default). See RELEASES.md.
 RELEASE_PARTS ?= deb site windows
 release:
 	@tools/release $(RELEASE_PARTS)
