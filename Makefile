@@ -78,7 +78,15 @@ fuzz: test-deps
 		-artifact_prefix=build/fuzz/crashes/ build/fuzz/found-records $(record_corpus)
 
 # Rebuilds the engine's seed corpus as the fewest scripts that reach every branch the corpus and the finds
-# reach.
+# reach: libFuzzer merges them into a new folder, which then takes the corpus's place.
+fuzz-corpus: test-deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@rm -rf build/fuzz/corpus-merged && mkdir -p build/fuzz/corpus-merged build/fuzz/found
+	@$(fuzzer) -merge=1 build/fuzz/corpus-merged $(seed_corpus) build/fuzz/found
+	@rm -rf $(seed_corpus) && mv build/fuzz/corpus-merged $(seed_corpus)
+	@echo "make fuzz-corpus: $$(ls $(seed_corpus) | wc -l) scripts in $(seed_corpus)"
+
 # SOAK_TICKS of play with each player kind of doublonix-sim, the rules checked after every operation, the
 # figures of memory printed and the run failed if memory does not stay flat.
 SOAK_TICKS ?= 1000000
