@@ -2,7 +2,7 @@
 // records everything that could go wrong behind the test's back (console errors, page errors, requests,
 // downloads), with ways to read what the player sees: the labels, the board's pixels, the boxes.
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
+import { execFile, execFileSync } from 'node:child_process';
 import { mkdtemp, readFile, readdir, rm, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -47,6 +47,26 @@ export const restColour = 'rgb(128, 0, 128)';
 export const hoverColour = 'rgb(255, 255, 0)';
 
 
+/**
+ * How long a browser may take to start: a cold start on a busy machine takes seconds, not minutes, and a
+ * browser that does not come is better named now than after Playwright's three minutes.
+ */
+const launchTimeout = 30_000;
+
+/**
+ * `path`, once it has said its version: a browser that is missing or cannot run fails its suite at once,
+ * with why, where waiting for it to connect would only time out.
+ */
+function runnable(path, setting) {
+  try {
+    execFileSync(path, ['--version'], { timeout: 20_000, stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (error) {
+    const why = error.code === 'ENOENT' ? 'it is not there' : (error.stderr?.toString().trim() || error.message);
+    throw new Error(`the browser ${path} cannot run (${why}); install it, or name another with ${setting}`);
+  }
+  return path;
+}
+
 const chromiumArgs = [
   '--no-sandbox',
   '--disable-gpu',
@@ -64,13 +84,15 @@ const chromiumArgs = [
  */
 const engines = {
   chromium: () => chromium.launch({
-    executablePath: process.env.DOUBLONIX_CHROMIUM || '/usr/bin/chromium',
+    executablePath: runnable(process.env.DOUBLONIX_CHROMIUM || '/usr/bin/chromium', 'DOUBLONIX_CHROMIUM'),
     args: chromiumArgs,
+    timeout: launchTimeout,
   }),
   firefox: (downloadsPath) => firefox.launch({
     channel: 'moz-firefox',
-    executablePath: process.env.DOUBLONIX_FIREFOX || '/usr/bin/firefox-esr',
+    executablePath: runnable(process.env.DOUBLONIX_FIREFOX || '/usr/bin/firefox-esr', 'DOUBLONIX_FIREFOX'),
     downloadsPath,
+    timeout: launchTimeout,
   }),
 };
 
@@ -94,9 +116,16 @@ export const phoneLandscape = { ...phone, viewport: { width: 640, height: 360 } 
 
 /** The site and a browser for one test file; `close()` ends both. */
 export async function startBrowser() {
-  const server = await serve(siteFolder);
   const downloadsPath = await mkdtemp(join(tmpdir(), 'doublonix-downloads-'));
-  const browser = await engines[engine](downloadsPath);
+  let browser;
+  try {
+    browser = await engines[engine](downloadsPath);
+  } catch (error) {
+    await rm(downloadsPath, { recursive: true, force: true });
+    throw error;
+  }
+  // Served only once there is a browser, so that a suite whose browser does not start ends at once.
+  const server = await serve(siteFolder);
   return {
     url: server.url,
     server,
