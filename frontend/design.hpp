@@ -286,6 +286,18 @@ inline constexpr int kWorkSliceMs = 8;
 inline constexpr std::string_view kCheckingStatus = "Vérification de la partie…";
 inline constexpr std::string_view kToEndStatus = "Lecture jusqu'à la fin…";
 
+// ---- What a search engine and a shared link show of the page --------------------------------------
+// Read from the page's markup alone, before any script: a link's preview runs none.
+
+/// The page's description, under its title in a search engine's results and in a shared link's preview.
+inline constexpr std::string_view kPageDescription =
+    "Repérez les pentaminos en double sur le plateau et cliquez-en un avant qu'ils ne s'installent : un jeu "
+    "d'action et de réflexion, gratuit, sur ordinateur comme sur téléphone, même hors ligne.";
+/// The picture of a shared link's preview: the page itself, on a computer, among the screenshots the site
+/// publishes; wider than high, as the large previews are.
+inline constexpr std::string_view kPagePicture = "page-desktop.png";
+inline constexpr std::string_view kPagePictureText = "La page du jeu Doublonix sur un ordinateur";
+
 /// The domain name of a web address: what stands between "//" and the next "/", ":" or the end.
 constexpr std::string_view hostOf(std::string_view url)
 {

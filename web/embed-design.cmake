@@ -1,6 +1,7 @@
 # Writes the page OUTPUT from TEMPLATE with what the site writer wrote into the folder PARTS: the window
-# design (design.json) in its data block, the page's title (head.html), the panel's first frame
-# (panel.html) and the style sheet (style.css) with its SHA-256 in base64 (style.css.sha256); the icons are named DOUBLONIX_ICON, the phone's at DOUBLONIX_TOUCH_ICON_SIZE.
+# design (design.json) in its data block, the page's head (head.html: its title and what a link's preview
+# shows), the panel's first frame (panel.html) and the style sheet (style.css) with its SHA-256 in base64
+# (style.css.sha256); the icons are named DOUBLONIX_ICON, the phone's at DOUBLONIX_TOUCH_ICON_SIZE.
 # Run with cmake -DPARTS=… -DTEMPLATE=… -DOUTPUT=… -DDOUBLONIX_ICON=… -DDOUBLONIX_TOUCH_ICON_SIZE=… -P.
 file(READ ${PARTS}/design.json DOUBLONIX_DESIGN_JSON)
 string(STRIP "${DOUBLONIX_DESIGN_JSON}" DOUBLONIX_DESIGN_JSON)

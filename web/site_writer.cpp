@@ -1,10 +1,11 @@
 // Writes the site's files that say what the design says, at build time: the window design that the page's
-// scripts read, the page's title and the panel's first frame (its markup and the style sheet that places
-// and colours it), and the web app's manifest, which takes its name, language and colours from the design
-// rather than writing them again.
+// scripts read, the page's head (its title, and what a search engine and a shared link show of it), the
+// panel's first frame (its markup and the style sheet that places and colours it), and the web app's
+// manifest, which takes its name, language and colours from the design rather than writing them again.
 // Usage: doublonix-site-writer design | head | panel < TITLE.svg | panel-style | manifest DESCRIPTION
 
 #include "engine/colour.hpp"
+#include "frontend/board_game_site.hpp"
 #include "frontend/design.hpp"
 #include "frontend/design_json.hpp"
 #include "frontend/json.hpp"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,11 +79,44 @@ std::string html(std::string_view text)
 
 std::string px(int value) { return std::to_string(value) + "px"; }
 
-/// The page's title and the colour that a browser's own bars take around it.
+/// A <meta> element, named by its `key` attribute: HTML's "name", or Open Graph's "property".
+std::string meta(std::string_view key, std::string_view name, std::string_view content)
+{
+    return "<meta " + std::string(key) + "=\"" + html(name) + "\" content=\"" + html(content) + "\">\n";
+}
+
+/**
+ * The page's title, the colour that a browser's own bars take around it, and what a search engine and a
+ * shared link show of the page: its description, and for the previews of Open Graph and of Twitter's cards
+ * its title, address and picture, the addresses absolute, as a preview stands away from the page.
+ */
 std::string head()
 {
-    return "<title>" + html(kGameWindowTitle) + "</title>\n<meta name=\"theme-color\" content=\"" +
-           cssColour(kWindowColour) + "\">";
+    const std::string picture = std::string(kScreenshotsUrl) + std::string(kPagePicture);
+    std::string text = "<title>" + html(kGameWindowTitle) + "</title>\n";
+    text += meta("name", "description", kPageDescription);
+    text += meta("name", "theme-color", cssColour(kWindowColour));
+    const std::pair<std::string_view, std::string_view> openGraph[] = {
+        {"og:type", "website"},
+        {"og:locale", "fr_FR"},
+        {"og:title", kApplicationTitle},
+        {"og:description", kPageDescription},
+        {"og:url", kGameSiteUrl},
+        {"og:image", picture},
+        {"og:image:alt", kPagePictureText},
+    };
+    for (const auto& [property, content] : openGraph) text += meta("property", property, content);
+    // Twitter's cards would take the title, description and picture from Open Graph's, but not every
+    // reader of its cards does.
+    const std::pair<std::string_view, std::string_view> card[] = {
+        {"twitter:card", "summary_large_image"},
+        {"twitter:title", kApplicationTitle},
+        {"twitter:description", kPageDescription},
+        {"twitter:image", picture},
+        {"twitter:image:alt", kPagePictureText},
+    };
+    for (const auto& [name, content] : card) text += meta("name", name, content);
+    return text;
 }
 
 std::string labelMarkup(const PanelLabel& label)

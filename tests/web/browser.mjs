@@ -28,6 +28,8 @@ export function simReplay(link) {
 }
 
 export const boardGameUrl = process.env.DOUBLONIX_BOARD_GAME_URL || 'https://velmoria.example/';
+/** The game's own site, as the build was configured: the page's address wherever it is published. */
+export const siteUrl = process.env.DOUBLONIX_SITE_URL || 'https://doublonix.example/';
 
 export const levels = [
   { name: 'Débutant', interval: 1200, gain: 10 },

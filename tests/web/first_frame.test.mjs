@@ -2,7 +2,7 @@
 // have come, and without them at all, and that the scripts bring those same elements to life.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { emptyCell, engine, openGame, startBrowser } from './browser.mjs';
+import { emptyCell, engine, openGame, siteUrl, startBrowser } from './browser.mjs';
 
 const viewport = { width: 1280, height: 800 };
 const windowColour = 'c7b5dd';
@@ -105,6 +105,26 @@ describe('the first frame', { skip: !scriptsTurnOff && 'the browser\'s driver ca
     assert.ok(await needsScript.isVisible(), 'the line that says why nothing plays');
     assert.equal(await needsScript.textContent(), 'Doublonix a besoin de JavaScript pour jouer.');
     assert.deepEqual(troubles, [], 'console errors');
+  });
+
+  test('without scripts, the head names the game to a search engine and to a shared link\'s preview', async () => {
+    // A preview is made from the page's markup alone, away from the page: its picture and address must be
+    // absolute, on the game's own site.
+    const tags = await scriptless.evaluate(() => Object.fromEntries([...document.head.querySelectorAll('meta')]
+      .filter((meta) => meta.name || meta.getAttribute('property'))
+      .map((meta) => [meta.name || meta.getAttribute('property'), meta.content])));
+    const picture = tags['og:image'];
+    assert.ok(picture.startsWith(siteUrl) && new URL(picture).href === picture, `${picture}: an address on ${siteUrl}`);
+    assert.ok(tags.description.length > 0, 'a description');
+    assert.deepEqual({
+      'og:title': tags['og:title'], 'og:description': tags['og:description'], 'og:url': tags['og:url'],
+      'twitter:card': tags['twitter:card'], 'twitter:title': tags['twitter:title'],
+      'twitter:description': tags['twitter:description'], 'twitter:image': tags['twitter:image'],
+    }, {
+      'og:title': 'Doublonix', 'og:description': tags.description, 'og:url': siteUrl,
+      'twitter:card': 'summary_large_image', 'twitter:title': 'Doublonix', 'twitter:description': tags.description,
+      'twitter:image': picture,
+    });
   });
 
   test('the scripts bring the first frame\'s own elements to life, and paint the board as it stood', async () => {
