@@ -2,7 +2,7 @@
 # playing needs only the build set of packages, the tests add their own set.
 .PHONY: deps test-deps build build-with-tests test run package package-check bench bench-app clean fuzz test-release \
 	fuzz-corpus soak windows test-windows bench-windows web run-web web-test-deps test-web bench-web release \
-	release-check
+	release-check screenshots
 
 # Every time that a build writes (in archives, packages, compressed files, Qt's resources) is the release's:
 # the latest commit's, or the one a source tarball carries.
@@ -156,6 +156,12 @@ test-web: web-test-deps build-with-tests web
 # the slow phone, in headless Chromium.
 bench-web: web-test-deps build-with-tests web
 	@node bench/web_bench.mjs
+
+# The pictures of doc/screenshots taken anew from the game window and the page as built now (tools/screenshots):
+# a test of the native set and one of the web set say when a committed picture no longer shows what they show.
+screenshots: web-test-deps build web
+	@tools/screenshots --program build/app/doublonix --site build/web doc/screenshots
+	@ls -l doc/screenshots/*.png
 
 # Every file of a release of HEAD in build/release/, each built from the source tarball, with SHA256SUMS;
 # RELEASE_PARTS picks some of deb, site and windows (all by default). See RELEASES.md.
