@@ -164,11 +164,11 @@ public:
 
     /// Takes up to `steps` more steps; true once the verdict is in.
     bool advance(int steps);
-    bool done() const { return done_; }
-    /// Precondition: done().
+    /// Precondition: advance() answered true.
     const ReplayVerdict& verdict() const { return verdict_; }
     const GameRecord& record() const { return record_; }
-    /// What the game drew from at its start, to watch it from. Precondition: done(), once.
+    /// What the game drew from at its start, to watch it from. Precondition: advance() answered true;
+    /// once.
     Deal takeStartDeal() { return std::move(*startDeal_); }
 
 private:
@@ -266,8 +266,6 @@ public:
     /// Where new games' pieces come from.
     const Deal& deal() const { return ownDeal_ ? *ownDeal_ : deal_; }
     bool watching() const { return watched_.has_value(); }
-    /// The record being watched. Precondition: watching().
-    const GameRecord& watchedRecord() const { return watched_->record; }
     /// The speed watchFaster() goes on to.
     int nextReplaySpeed() const;
     /// The record of the game on the board once it has ended, played or watched; nothing while it runs, or
