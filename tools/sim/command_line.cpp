@@ -81,6 +81,8 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments)
         valued = kStatsOptions;
     } else if (command == "replay") {
         options.command = Command::Replay;
+    } else if (command == "journal") {
+        options.command = Command::Journal;
     } else {
         parsed.error = "unknown command \"" + std::string(command) + "\"; doublonix-sim --help lists the commands";
         return parsed;
@@ -104,12 +106,15 @@ ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments)
             return parsed;
         } else if (options.command == Command::Replay && options.code.empty()) {
             options.code = argument;
+        } else if (options.command == Command::Journal && options.file.empty()) {
+            options.file = argument;
         } else {
             parsed.error = "unexpected argument \"" + std::string(argument) + "\" after " + std::string(command);
             return parsed;
         }
     }
     if (options.command == Command::Replay && options.code.empty()) parsed.error = "replay needs a code";
+    if (options.command == Command::Journal && options.file.empty()) parsed.error = "journal needs a file";
     return parsed;
 }
 
@@ -148,6 +153,15 @@ Commands:
       started at, "levelAtEnd" of the one it ended at. A code that is not a whole code of a game, or whose
       inputs do not lead to the end and score it claims, is named in French on standard error, with exit
       status 1.
+  journal FILE
+      Reads a journal of games (a line per game: the UTC moment it ended and its code, after the line
+      "doublonix-journal 1"), replays every game in it, and prints one JSON object of what it holds:
+        {"games":N,"timePlayed":SECONDS,"levels":[{"level":L,"best":S,"at":T,"topTen":[S,...]},...],
+         "challenges":[{"date":"YYYY-MM-DD","best":S},...],"streak":{"longest":D,"latest":D,"latestEnd":
+         "YYYY-MM-DD"},"last":[{"at":T,"mode":"free"|"challenge","score":S},...]}
+      each level's best games as the games that started at it, the best of each day's challenge, the runs
+      of days whose challenge was played on its day, and the ten last games. A line that holds no game, or
+      a game whose replay does not hold, is named on standard error with its line's number, exit status 1.
   --help
       Prints this text.
 

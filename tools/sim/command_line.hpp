@@ -7,7 +7,7 @@
 
 namespace doublonix::sim {
 
-enum class Command { Help, Catalogue, Play, Stats, Replay };
+enum class Command { Help, Catalogue, Play, Stats, Replay, Journal };
 
 /// Who clicks after each tick that did not end the game.
 enum class PlayerKind {
@@ -31,6 +31,7 @@ struct Options {
     PlayerKind player = PlayerKind::Idle;
     bool json = false;
     std::string code;  ///< for replay: a record's code, or a whole link that ends in one
+    std::string file;  ///< for journal: the journal's file
 };
 
 /// The options, or the one line that says what is wrong with the command line.

@@ -1,6 +1,7 @@
 #include "tools/sim/run.hpp"
 
 #include "engine/catalogue.hpp"
+#include "frontend/journal.hpp"
 #include "frontend/json.hpp"
 #include "frontend/record.hpp"
 #include "frontend/session.hpp"
@@ -8,6 +9,8 @@
 #include "tools/sim/play.hpp"
 #include "tools/sim/stats.hpp"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace doublonix::sim {
@@ -51,6 +54,72 @@ int replay(std::string_view code, std::ostream& out, std::ostream& err)
     return 0;
 }
 
+/// Reads the journal in `file`, replays every game in it and prints its views; names on `err` each line that
+/// holds no game or a game whose replay does not hold.
+int checkJournal(const std::string& file, std::ostream& out, std::ostream& err)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        err << "doublonix-sim: " << file << ": cannot be read\n";
+        return 2;
+    }
+    const Journal journal = Journal::read(text.str());
+    bool holds = true;
+    for (const UnreadLine& line : journal.unread()) {
+        err << "doublonix-sim: " << file << ':' << line.number << ": " << line.why << '\n';
+        holds = false;
+    }
+    for (const JournalGame& game : journal.games())
+        if (!replayRecord(game.record).faithful) {
+            err << "doublonix-sim: " << file << ':' << game.line << ": " << record_message::kUnfaithful << '\n';
+            holds = false;
+        }
+    if (!holds) return 1;
+
+    const auto name = [](int level) { return kLevels[static_cast<std::size_t>(level)].name; };
+    std::vector<JsonObject> levels;
+    for (const LevelBests& bests : journal.levelBests()) {
+        std::vector<std::int64_t> scores;
+        for (const JournalGame* game : bests.topTen) scores.push_back(game->record.score);
+        levels.emplace_back();
+        levels.back()
+            .addString("level", name(bests.level))
+            .addInteger("best", scores.front())
+            .addString("at", momentText(bests.topTen.front()->endedAt))
+            .addIntegers("topTen", scores);
+    }
+    std::vector<JsonObject> challenges;
+    for (const JournalGame* best : journal.challengeBests()) {
+        challenges.emplace_back();
+        challenges.back()
+            .addString("date", dateText(std::get<DayChallenge>(best->record.origin).date))
+            .addInteger("best", best->record.score);
+    }
+    const ChallengeStreak streak = journal.challengeStreak();
+    JsonObject streakObject;
+    streakObject.addInteger("longest", streak.longest).addInteger("latest", streak.latest);
+    if (streak.latestEnd) streakObject.addString("latestEnd", dateText(*streak.latestEnd));
+    std::vector<JsonObject> last;
+    for (const JournalGame* game : journal.lastGames(10)) {
+        last.emplace_back();
+        last.back()
+            .addString("at", momentText(game->endedAt))
+            .addString("mode", std::holds_alternative<DayChallenge>(game->record.origin) ? "challenge" : "free")
+            .addInteger("score", game->record.score);
+    }
+    JsonObject views;
+    views.addInteger("games", static_cast<std::int64_t>(journal.games().size()))
+        .addInteger("timePlayed", journal.timePlayedMs() / 1000)
+        .addObjects("levels", levels)
+        .addObjects("challenges", challenges)
+        .addObject("streak", streakObject)
+        .addObjects("last", last);
+    out << views.text() << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int runSim(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& err)
@@ -68,6 +137,11 @@ int runSim(std::span<const std::string_view> arguments, std::ostream& out, std::
     case Command::Stats: writeStats(options, out); break;
     case Command::Replay: {
         const int status = replay(options.code, out, err);
+        out.flush();
+        return status;
+    }
+    case Command::Journal: {
+        const int status = checkJournal(options.file, out, err);
         out.flush();
         return status;
     }
