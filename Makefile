@@ -82,8 +82,8 @@ fuzz: test-deps
 fuzz-corpus: test-deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
-	@rm -rf build/fuzz/corpus-merged && mkdir -p build/fuzz/corpus-merged build/fuzz/found
-	@$(fuzzer) -merge=1 build/fuzz/corpus-merged $(seed_corpus) build/fuzz/found
+	@rm -rf build/fuzz/corpus-merged && mkdir -p build/fuzz/corpus-merged build/fuzz/found build/fuzz/crashes
+	@$(fuzzer) -merge=1 -artifact_prefix=build/fuzz/crashes/ build/fuzz/corpus-merged $(seed_corpus) build/fuzz/found
 	@rm -rf $(seed_corpus) && mv build/fuzz/corpus-merged $(seed_corpus)
 	@echo "make fuzz-corpus: $$(ls $(seed_corpus) | wc -l) scripts in $(seed_corpus)"
 
@@ -157,8 +157,9 @@ test-web: web-test-deps build-with-tests web
 bench-web: web-test-deps build-with-tests web
 	@node bench/web_bench.mjs
 
-# The pictures of doc/screenshots taken anew from the game window and the page as built now (tools/screenshots):
-# a test of the native set and one of the web set say when a committed picture no longer shows what they show.
+# The pictures of doc/screenshots taken anew from the game window and the page as built now
+# (tools/screenshots): a test of the native set and one of the web set say when a committed picture no longer
+# shows what they show.
 screenshots: web-test-deps build web
 	@tools/screenshots --program build/app/doublonix --site build/web doc/screenshots
 	@ls -l doc/screenshots/*.png

@@ -42,9 +42,7 @@ bool asksForHelpOrVersion(int argc, char* argv[])
 {
     for (int at = 1; at < argc; ++at) {
         const std::string_view argument = argv[at];
-        if (argument == "-h" || argument == "-?" || argument == "--help" || argument == "--help-all" ||
-            argument == "-v" || argument == "--version")
-            return true;
+        if (argument == "-h" || argument == "--help" || argument == "-v" || argument == "--version") return true;
     }
     return false;
 }
@@ -57,8 +55,12 @@ int main(int argc, char* argv[])
     if (asksForHelpOrVersion(argc, argv)) {
         const QCoreApplication application(argc, argv);
         CommandLine commandLine;
-        commandLine.options.process(QCoreApplication::arguments());  // prints what was asked for, and ends
-        return 0;
+        // Options it does not know, Qt's own among them, the game ignores, here as below; each of these two
+        // prints what it was asked for, and ends.
+        commandLine.options.parse(QCoreApplication::arguments());
+        if (commandLine.options.isSet(QStringLiteral("version"))) commandLine.options.showVersion();
+        if (commandLine.options.isSet(QStringLiteral("help"))) commandLine.options.showHelp();
+        // Neither, where the word stood as another option's value: the game starts as it would without.
     }
 
     // Read while the application object starts: the font database reads it first thing, below.

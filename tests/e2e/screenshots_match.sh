@@ -26,9 +26,11 @@ drawn_here() {
   local entries entry package drew here
   changes=()
   read -r -a entries <<<"$(awk -v name="$1" '$1 == name { $1 = ""; print }' "$committed/drawn-with.txt")"
+  # A picture that the list does not name was drawn by packages it does not know.
+  ((${#entries[@]} > 0)) || { changes=("no line for it in drawn-with.txt"); return 1; }
   for entry in "${entries[@]}"; do
     package=${entry%%=*} drew=${entry#*=}
-    here=$(dpkg-query -W -f '${db:Status-Abbrev}=${Version}' "$package" 2>/dev/null) || true
+    here=$(dpkg-query -W -f '${db:Status-Abbrev}=${Version}\n' "$package" 2>/dev/null | head -n 1) || true
     [[ $here == 'ii '* ]] && here=${here#*=} || here=none
     [ "$here" = "$drew" ] || changes+=("$package $drew, here $here")
   done

@@ -9,8 +9,7 @@
 #include "tools/sim/play.hpp"
 #include "tools/sim/stats.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 #include <string>
 
 namespace doublonix::sim {
@@ -58,14 +57,22 @@ int replay(std::string_view code, std::ostream& out, std::ostream& err)
 /// holds no game or a game whose replay does not hold.
 int checkJournal(const std::string& file, std::ostream& out, std::ostream& err)
 {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    // Read with the C library's streams, which every platform's build has (a WebAssembly one may lack the
+    // C++ file streams).
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    std::string text;
+    for (char buffer[4096]; in;) {
+        const std::size_t read = std::fread(buffer, 1, sizeof buffer, in);
+        text.append(buffer, read);
+        if (read < sizeof buffer) break;
+    }
+    const bool readWhole = in && !std::ferror(in);
+    if (in) std::fclose(in);
+    if (!readWhole) {
         err << "doublonix-sim: " << file << ": cannot be read\n";
         return 2;
     }
-    const Journal journal = Journal::read(text.str());
+    const Journal journal = Journal::read(text);
     bool holds = true;
     for (const UnreadLine& line : journal.unread()) {
         err << "doublonix-sim: " << file << ':' << line.number << ": " << line.why << '\n';

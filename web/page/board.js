@@ -193,7 +193,9 @@ export class BoardView {
       for (const at of [left, left + this.#edge]) this.#line(context, at, top, top + this.#edge, true);
       for (const at of [top, top + this.#edge]) this.#line(context, at, left, left + this.#edge, false);
     }
-    if (this.#cursor !== null && this.#changed.has(this.#cursor)) this.#paintCursor(context);
+    // The cursor last, as a whole paint draws it: at a scale below one, its frame shares pixels with the
+    // outlines of the cells beside its own.
+    if (this.#cursor !== null) this.#paintCursor(context);
   }
 
   /** An outline line at `at`, vertical or not, from `from` to `to` and over the line that ends there. */
