@@ -286,6 +286,36 @@ inline constexpr int kWorkSliceMs = 8;
 inline constexpr std::string_view kCheckingStatus = "Vérification de la partie…";
 inline constexpr std::string_view kToEndStatus = "Lecture jusqu'à la fin…";
 
+// ---- Beside the window: "Mes parties", the journal of the player's games --------------------------------
+// The same views on the page (a panel below the window) and on the desktop (a window of its own).
+
+inline constexpr std::string_view kJournalCaption = "Mes parties";
+inline constexpr std::string_view kJournalHint = "Vos meilleurs scores, vos défis du jour et vos dernières parties";
+inline constexpr std::string_view kJournalEmpty =
+    "Aucune partie terminée pour l'instant : jouez, et chacune s'inscrira ici.";
+/// Each followed by a number or a duration.
+inline constexpr std::string_view kGamesPlayedCaption = "Parties jouées : ";
+inline constexpr std::string_view kTimePlayedCaption = "Temps de jeu : ";
+inline constexpr std::string_view kStreakCaption = "Défis du jour d'affilée : ";
+inline constexpr std::string_view kLongestStreakCaption = "record : ";
+/// Followed by the next challenge's start in the player's time, as "01:00", then by how long until it.
+inline constexpr std::string_view kNextChallengeCaption = "Prochain défi à ";
+inline constexpr std::string_view kNextChallengeIn = ", dans ";
+/// Followed by a level's name.
+inline constexpr std::string_view kLevelBestsTitle = "Meilleures parties au niveau ";
+inline constexpr std::string_view kChallengeBestsTitle = "Meilleur score de chaque défi du jour";
+inline constexpr std::string_view kLastGamesTitle = "Dernières parties";
+inline constexpr std::string_view kChartTitle = "Scores au fil des parties";
+/// How many of the last games the views list; the journal keeps more.
+inline constexpr int kLastGamesShown = 20;
+/// A line of the chart for each level, as the level table orders them.
+inline constexpr std::array<Colour, 4> kChartColours{0x008000, 0x800000, 0x008CFF, 0x0000C0};
+inline constexpr std::string_view kWatchCaption = "Revoir";
+inline constexpr std::string_view kExportCaption = "Exporter";
+inline constexpr std::string_view kImportCaption = "Importer";
+/// The file a journal is exported to, and the desktop's own journal in the user's data folder.
+inline constexpr std::string_view kJournalFileName = "doublonix-journal.txt";
+
 // ---- What a search engine and a shared link show of the page --------------------------------------
 // Read from the page's markup alone, before any script: a link's preview runs none.
 

@@ -1,0 +1,203 @@
+#include "frontend/journal_view.hpp"
+
+#include "engine/levels.hpp"
+#include "frontend/design.hpp"
+#include "frontend/design_json.hpp"
+#include "frontend/json.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace doublonix {
+
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86'400;
+
+std::string twoDigits(std::int64_t value)
+{
+    return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+/// "09:12" of a moment `seconds` since 1970, already moved to the player's
+/// offset.
+std::string clockText(std::int64_t seconds)
+{
+    const std::int64_t time = (seconds % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
+    return twoDigits(time / 3600) + ":" + twoDigits(time / 60 % 60);
+}
+
+/// "1 partie ajoutée", "2 parties ajoutées", "aucune ligne refusée": French
+/// counts one and none alike in the singular.
+std::string countText(int count, std::string_view noun, std::string_view adjective)
+{
+    const std::string_view plural = count > 1 ? "s" : "";
+    std::string text = count == 0 ? std::string("aucune") : std::to_string(count);
+    return text.append(" ").append(noun).append(plural).append(" ").append(adjective).append(plural);
+}
+
+std::string pointsText(std::int64_t score) { return std::to_string(score) + " points"; }
+
+const CalendarDate* challengeDay(const JournalGame& game)
+{
+    const auto* challenge = std::get_if<DayChallenge>(&game.record.origin);
+    return challenge ? &challenge->date : nullptr;
+}
+
+std::string challengeText(const CalendarDate& date)
+{
+    return std::string(design::kChallengeCaption) + frenchDateText(date);
+}
+
+class RowMaker {
+public:
+    RowMaker(int utcOffsetSeconds, std::string_view pageUrl) : offset_(utcOffsetSeconds), pageUrl_(pageUrl) {}
+
+    JournalRow operator()(const JournalGame& game, std::string text) const
+    {
+        JournalRow row{std::move(text), game.code, watchLink(pageUrl_, game.record), {}, game.record.score};
+        row.shareText = shareText(game.record, row.link);
+        return row;
+    }
+    std::string when(const JournalGame& game) const { return localMomentText(game.endedAt, offset_); }
+
+private:
+    int offset_;
+    std::string_view pageUrl_;
+};
+
+std::vector<std::string> summaryOf(const Journal& journal, std::int64_t now, int offset,
+                                   std::optional<std::int64_t>& nextChallengeAt)
+{
+    if (journal.games().empty()) return {std::string(design::kJournalEmpty)};
+    std::vector<std::string> summary{
+        std::string(design::kGamesPlayedCaption) + std::to_string(journal.games().size()),
+        std::string(design::kTimePlayedCaption) + durationText(journal.timePlayedMs()),
+    };
+    const CalendarDate today = utcDateAt(now);
+    if (const ChallengeStreak streak = journal.challengeStreak(); streak.longest > 0) {
+        const auto days = [](int count) { return std::to_string(count) + (count > 1 ? " jours" : " jour"); };
+        summary.push_back(std::string(design::kStreakCaption) + days(streak.currentOn(today)) + " (" +
+                          std::string(design::kLongestStreakCaption) + days(streak.longest) + ")");
+    }
+    // The challenge changes at midnight UTC, the same moment for everyone.
+    const bool playedToday = std::ranges::any_of(journal.games(), [&today](const JournalGame& game) {
+        const CalendarDate* day = challengeDay(game);
+        return day && *day == today && game.day() == today;
+    });
+    if (playedToday) {
+        nextChallengeAt = (dayNumber(today) + 1) * kSecondsPerDay;
+        summary.push_back(std::string(design::kNextChallengeCaption) + clockText(*nextChallengeAt + offset) +
+                          std::string(design::kNextChallengeIn) + durationText((*nextChallengeAt - now) * 1000));
+    }
+    return summary;
+}
+
+}  // namespace
+
+std::string localMomentText(std::int64_t seconds, int utcOffsetSeconds)
+{
+    const std::int64_t local = std::max<std::int64_t>(seconds + utcOffsetSeconds, 0);
+    return frenchDateText(utcDateAt(local)) + " à " + clockText(local);
+}
+
+std::string durationText(std::int64_t milliseconds)
+{
+    const std::int64_t minutes = milliseconds / 60'000;
+    if (minutes <= 0) return "moins d'une minute";
+    if (minutes < 60) return std::to_string(minutes) + " min";
+    return std::to_string(minutes / 60) + " h " + twoDigits(minutes % 60) + " min";
+}
+
+std::string mergeReport(const MergeCount& count)
+{
+    return "Importé : " + countText(count.added, "partie", "ajoutée") + ", " +
+           countText(count.alreadyHad, "partie", "déjà présente") + ", " +
+           countText(count.refused, "ligne", "refusée") + ".";
+}
+
+JournalView journalView(const Journal& journal, std::int64_t now, int utcOffsetSeconds, std::string_view pageUrl)
+{
+    JournalView view;
+    view.summary = summaryOf(journal, now, utcOffsetSeconds, view.nextChallengeAt);
+    const RowMaker row(utcOffsetSeconds, pageUrl);
+
+    for (const LevelBests& bests : journal.levelBests()) {
+        JournalSection section{std::string(design::kLevelBestsTitle) + std::string(kLevels[bests.level].name), {}};
+        for (const JournalGame* game : bests.topTen) {
+            std::string text = pointsText(game->record.score) + ", le " + row.when(*game);
+            if (const CalendarDate* day = challengeDay(*game)) text += " (" + challengeText(*day) + ")";
+            section.rows.push_back(row(*game, std::move(text)));
+        }
+        view.sections.push_back(std::move(section));
+    }
+
+    if (const auto bests = journal.challengeBests(); !bests.empty()) {
+        JournalSection section{std::string(design::kChallengeBestsTitle), {}};
+        // The latest day first, as a player looks for the last few days.
+        for (auto best = bests.rbegin(); best != bests.rend(); ++best)
+            section.rows.push_back(
+                row(**best, challengeText(*challengeDay(**best)) + " : " + pointsText((*best)->record.score)));
+        view.sections.push_back(std::move(section));
+    }
+
+    if (const auto last = journal.lastGames(design::kLastGamesShown); !last.empty()) {
+        JournalSection section{std::string(design::kLastGamesTitle), {}};
+        for (const JournalGame* game : last) {
+            std::string text = row.when(*game) + " : ";
+            if (const CalendarDate* day = challengeDay(*game)) text += challengeText(*day) + ", ";
+            section.rows.push_back(
+                row(*game, text + pointsText(game->record.score) + " " + levelsPlayedText(game->record)));
+        }
+        view.sections.push_back(std::move(section));
+    }
+
+    std::array<ChartLine, kLevels.size()> lines;
+    for (const JournalGame& game : journal.games()) {
+        ChartLine& line = lines[static_cast<std::size_t>(game.record.level)];
+        line.points.push_back({game.endedAt, game.record.score});
+    }
+    for (std::size_t level = 0; level < lines.size(); ++level) {
+        if (lines[level].points.empty()) continue;
+        lines[level].level = static_cast<int>(level);
+        lines[level].name = kLevels[level].name;
+        lines[level].colour = design::kChartColours[level];
+        view.chart.push_back(std::move(lines[level]));
+    }
+    return view;
+}
+
+std::string journalViewJson(const JournalView& view)
+{
+    std::vector<JsonObject> sections;
+    for (const JournalSection& section : view.sections) {
+        std::vector<JsonObject> rows;
+        for (const JournalRow& row : section.rows)
+            rows.push_back(JsonObject()
+                               .addString("text", row.text)
+                               .addString("code", row.code)
+                               .addString("link", row.link)
+                               .addString("share", row.shareText)
+                               .addInteger("score", row.score));
+        sections.push_back(JsonObject().addString("title", section.title).addObjects("rows", rows));
+    }
+    std::vector<JsonObject> lines;
+    for (const ChartLine& line : view.chart) {
+        std::vector<std::int64_t> points;  // endedAt, score, endedAt, score, …
+        for (const ChartLine::Point& point : line.points) {
+            points.push_back(point.endedAt);
+            points.push_back(point.score);
+        }
+        lines.push_back(JsonObject()
+                            .addInteger("level", line.level)
+                            .addString("name", line.name)
+                            .addString("colour", design::cssColour(line.colour))
+                            .addIntegers("points", points));
+    }
+    JsonObject json;
+    json.addStrings("summary", view.summary).addObjects("sections", sections).addObjects("chart", lines);
+    if (view.nextChallengeAt) json.addInteger("next", *view.nextChallengeAt);
+    return json.text();
+}
+
+}  // namespace doublonix
