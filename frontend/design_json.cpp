@@ -46,7 +46,8 @@ JsonObject labelJson(const PanelLabel& label)
         .addBool("wrap", label.wordWrap)
         .addBool("opaque", label.opaque)
         .addString("hint", label.hint)
-        .addString("captionedBy", label.captionedBy);
+        .addString("contrastColour", cssColour(contrastColour(label)))
+        .addString("caption", accessibleName(label, ""));
 }
 
 JsonObject boardJson()
@@ -182,6 +183,14 @@ std::string designJson()
         .addString("faster", kFasterCaption)
         .addString("toEnd", kToEndCaption);
 
+    JsonObject contrast;
+    contrast.addString("outline", cssColour(kOutlineColour))
+        .addInteger("outlineWidth", kOutlineWidth)
+        .addInteger("alarm", static_cast<int>(kAlarmColour))
+        .addString("alarmShown", cssColour(kContrastAlarmColour))
+        .addString("caption", kContrastCaption)
+        .addString("hint", kContrastHint);
+
     JsonObject work;
     work.addInteger("stepsPerCall", kWorkStepsPerCall).addInteger("sliceMs", kWorkSliceMs);
 
@@ -199,6 +208,7 @@ std::string designJson()
         .addObject("farewell", farewellJson())
         .addObject("fonts", fonts)
         .addObject("extras", extras)
+        .addObject("contrast", contrast)
         .addObject("work", work)
         .text();
 }
