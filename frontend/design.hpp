@@ -264,6 +264,8 @@ constexpr Colour contrastColour(const PanelLabel& label)
 /// What turns the mode on and off where a front end offers it, and what a screen reader calls it.
 inline constexpr std::string_view kContrastCaption = "Contraste";
 inline constexpr std::string_view kContrastHint = "Contours des pièces et textes plus lisibles";
+/// The desktop's key for it, in the game window, in Qt's portable form: the window has no menu yet.
+inline constexpr std::string_view kContrastShortcut = "Ctrl+Shift+C";
 
 // ---- The splash window ------------------------------------------------------------------------------
 
@@ -300,6 +302,11 @@ inline constexpr std::string_view kRulesText =
     "Cliquer un pentamino solitaire arrête la partie. La \n"
     "partie s'arrête également lorsque 2 pentaminos de \n"
     "même forme ont coexisté au delà d'une durée limite.\n";
+/// What the page's rules add below the level table: how to play by keyboard, and the contrast mode.
+inline constexpr std::string_view kPageRulesHelp =
+    "Au clavier : Tab passe d'une commande à l'autre jusqu'au plateau, où les flèches déplacent le curseur "
+    "et Entrée ou Espace clique la case. « Contraste », au pied de la page, entoure chaque pièce d'un trait "
+    "et rend les textes plus lisibles.";
 inline constexpr std::string_view kLevelTableCaption = "paramètrage selon le niveau:";
 /// The caption beside the level table, word-wrapped in its box.
 inline constexpr TextBox kLevelTableCaptionBox{"Label1", {56, 288, 109, 72}, {19}};

@@ -89,6 +89,7 @@ JsonObject rulesJson()
         .addObject("body", textBoxJson(kRulesBody))
         .addString("text", kRulesText)
         .addString("tableCaption", kLevelTableCaption)
+        .addString("help", kPageRulesHelp)
         .addObject("captionBox", textBoxJson(kLevelTableCaptionBox))
         .addObject("table", table)
         .addStrings("tableHeaders", kLevelTableHeaders)
@@ -181,15 +182,15 @@ std::string designJson()
         .addString("notCopied", kShareNotCopied)
         .addString("linkName", kShareLinkName)
         .addString("faster", kFasterCaption)
-        .addString("toEnd", kToEndCaption);
+        .addString("toEnd", kToEndCaption)
+        .addString("contrast", kContrastCaption)
+        .addString("contrastHint", kContrastHint);
 
     JsonObject contrast;
     contrast.addString("outline", cssColour(kOutlineColour))
         .addInteger("outlineWidth", kOutlineWidth)
         .addInteger("alarm", static_cast<int>(kAlarmColour))
-        .addString("alarmShown", cssColour(kContrastAlarmColour))
-        .addString("caption", kContrastCaption)
-        .addString("hint", kContrastHint);
+        .addString("alarmShown", cssColour(kContrastAlarmColour));
 
     JsonObject work;
     work.addInteger("stepsPerCall", kWorkStepsPerCall).addInteger("sliceMs", kWorkSliceMs);
