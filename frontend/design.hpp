@@ -3,7 +3,9 @@
 #include "engine/colour.hpp"
 #include "frontend/asset_names.hpp"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace doublonix::design {
@@ -163,6 +165,46 @@ inline constexpr PanelLabel kScoreCaption{"Label12", LabelRole::Caption, "s  c  
 inline constexpr std::array<PanelLabel, 9> kPanelLabels{kGoLabel, kRulesLabel, kSizeLabel, kLevelCaption, kLevelLabel,
                                                         kZerosLabel, kScoreLabel, kSizeCaption, kScoreCaption};
 
+/// A caption as a screen reader should say it: trimmed, and a word spaced out letter by letter joined up
+/// ("s  c  o  r  e" says "score").
+inline std::string spokenCaption(std::string_view caption)
+{
+    std::string joined;  // the words, one after another
+    std::string spoken;  // the words, one space between two
+    bool spacedOut = true;
+    int words = 0;
+    for (std::size_t at = caption.find_first_not_of(' '); at != std::string_view::npos;
+         at = caption.find_first_not_of(' ', at)) {
+        const std::size_t end = std::min(caption.find(' ', at), caption.size());
+        const std::string_view word = caption.substr(at, end - at);
+        // One character: one byte, or a UTF-8 lead byte and its continuation bytes.
+        bool letter = true;
+        for (std::size_t byte = 1; byte < word.size(); ++byte)
+            letter = letter && (static_cast<unsigned char>(word[byte]) & 0xC0) == 0x80;
+        spacedOut = spacedOut && letter;
+        joined += word;
+        if (words++ > 0) spoken += ' ';
+        spoken += word;
+        at = end;
+    }
+    return spacedOut && words > 1 ? joined : spoken;
+}
+
+/// What a screen reader calls a label of the panel that shows `text`: a value by its caption and itself
+/// ("Niveau Débutant", "score 1230"), any other by its text.
+inline std::string accessibleName(const PanelLabel& label, std::string_view text)
+{
+    std::string caption;
+    for (const PanelLabel& other : kPanelLabels)
+        if (!label.captionedBy.empty() && other.name == label.captionedBy) caption = spokenCaption(other.text);
+    const std::string value = spokenCaption(text);
+    if (caption.empty() || value.empty()) return caption.empty() ? value : caption;
+    return caption + ' ' + value;
+}
+
+/// What a screen reader calls the board, which the keyboard plays.
+inline constexpr std::string_view kBoardName = "Plateau de jeu";
+
 /// The light-grey frame around the board, above the labels.
 inline constexpr Shape kBoardFrame{"Shape5", {13, 10, 339, 337}, kFrameColour, kSilver};
 /// The board panel `Panel1`: its top-left corner in the control panel and its side. Its own colour is the
@@ -184,6 +226,46 @@ inline constexpr Colour kGridColour = kSilver;
 
 /// The size after `index` in the cycle Grande, Moyenne, Petite, Grande, …
 constexpr int nextSizeIndex(int index) { return (index + 1) % static_cast<int>(kCellSizes.size()); }
+
+// ---- The contrast mode ------------------------------------------------------------------------------
+// An option of every front end, off by default: with it off, nothing here is drawn. On, each piece is
+// outlined wherever the cell beyond it is another piece's, free or off the board, so that a shape reads
+// whatever its colour and whatever the eyes that see it; the panel's texts take colours that read on its
+// violet at WCAG's 4.5:1, or 3:1 where they are large; and the pieces of an end take a colour that stays
+// apart from fuchsia under every dichromacy, as the alarm colour does not.
+
+/// The line along a piece's outline: against black every palette colour keeps 3:1, under every simulated
+/// dichromacy too (red seen without red cones is the closest, at 3.3:1).
+inline constexpr Colour kOutlineColour = standardColour("clBlack");
+/// Its width in the board panel's pixels, centred on the grid line it covers.
+inline constexpr int kOutlineWidth = 3;
+/// What the cells of an end show in place of the alarm colour.
+inline constexpr Colour kContrastAlarmColour = standardColour("clGray");
+/// The small texts of the panel (the links, "Niveau", "Dimension", "s  c  o  r  e"): a purple dark
+/// enough for 5:1 on the panel. No second colour reads beside it on that violet, so a link under the
+/// pointer shows by an underline rather than the yellow.
+inline constexpr Colour kContrastTextColour = 0x200020;
+/// The zeros behind the score, large: 3.9:1, and still apart from the yellow score standing on them.
+inline constexpr Colour kContrastZerosColour = 0x4B004B;
+
+/// A cell's colour as the contrast mode shows it.
+constexpr Colour contrastCellColour(Colour cell) { return cell == kAlarmColour ? kContrastAlarmColour : cell; }
+
+/// A panel label's colour in the contrast mode: the score, large and yellow, reads as it stands (3.5:1).
+constexpr Colour contrastColour(const PanelLabel& label)
+{
+    switch (label.role) {
+    case LabelRole::Score: return label.colour;
+    case LabelRole::Zeros: return kContrastZerosColour;
+    default: return kContrastTextColour;
+    }
+}
+
+/// What turns the mode on and off where a front end offers it, and what a screen reader calls it.
+inline constexpr std::string_view kContrastCaption = "Contraste";
+inline constexpr std::string_view kContrastHint = "Contours des pièces et textes plus lisibles";
+/// The desktop's key for it, in the game window, in Qt's portable form: the window has no menu yet.
+inline constexpr std::string_view kContrastShortcut = "Ctrl+Shift+C";
 
 // ---- The splash window ------------------------------------------------------------------------------
 
@@ -220,6 +302,11 @@ inline constexpr std::string_view kRulesText =
     "Cliquer un pentamino solitaire arrête la partie. La \n"
     "partie s'arrête également lorsque 2 pentaminos de \n"
     "même forme ont coexisté au delà d'une durée limite.\n";
+/// What the page's rules add below the level table: how to play by keyboard, and the contrast mode.
+inline constexpr std::string_view kPageRulesHelp =
+    "Au clavier : Tab passe d'une commande à l'autre jusqu'au plateau, où les flèches déplacent le curseur "
+    "et Entrée ou Espace clique la case. « Contraste », au pied de la page, entoure chaque pièce d'un trait "
+    "et rend les textes plus lisibles.";
 inline constexpr std::string_view kLevelTableCaption = "paramètrage selon le niveau:";
 /// The caption beside the level table, word-wrapped in its box.
 inline constexpr TextBox kLevelTableCaptionBox{"Label1", {56, 288, 109, 72}, {19}};

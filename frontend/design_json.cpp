@@ -46,7 +46,8 @@ JsonObject labelJson(const PanelLabel& label)
         .addBool("wrap", label.wordWrap)
         .addBool("opaque", label.opaque)
         .addString("hint", label.hint)
-        .addString("captionedBy", label.captionedBy);
+        .addString("contrastColour", cssColour(contrastColour(label)))
+        .addString("caption", accessibleName(label, ""));
 }
 
 JsonObject boardJson()
@@ -88,6 +89,7 @@ JsonObject rulesJson()
         .addObject("body", textBoxJson(kRulesBody))
         .addString("text", kRulesText)
         .addString("tableCaption", kLevelTableCaption)
+        .addString("help", kPageRulesHelp)
         .addObject("captionBox", textBoxJson(kLevelTableCaptionBox))
         .addObject("table", table)
         .addStrings("tableHeaders", kLevelTableHeaders)
@@ -180,7 +182,15 @@ std::string designJson()
         .addString("notCopied", kShareNotCopied)
         .addString("linkName", kShareLinkName)
         .addString("faster", kFasterCaption)
-        .addString("toEnd", kToEndCaption);
+        .addString("toEnd", kToEndCaption)
+        .addString("contrast", kContrastCaption)
+        .addString("contrastHint", kContrastHint);
+
+    JsonObject contrast;
+    contrast.addString("outline", cssColour(kOutlineColour))
+        .addInteger("outlineWidth", kOutlineWidth)
+        .addInteger("alarm", static_cast<int>(kAlarmColour))
+        .addString("alarmShown", cssColour(kContrastAlarmColour));
 
     JsonObject work;
     work.addInteger("stepsPerCall", kWorkStepsPerCall).addInteger("sliceMs", kWorkSliceMs);
@@ -199,6 +209,7 @@ std::string designJson()
         .addObject("farewell", farewellJson())
         .addObject("fonts", fonts)
         .addObject("extras", extras)
+        .addObject("contrast", contrast)
         .addObject("work", work)
         .text();
 }

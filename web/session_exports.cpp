@@ -16,11 +16,14 @@
 //   {"effect": "controls", "watching": bool, "caption": "...", "challenge": "...", "offered": bool,
 //    "nextSpeed": n}                                    the controls of a watched game
 // Texts come back as a pointer to NUL-terminated UTF-8 in the module's memory, valid until the next call;
-// the board is read where it stands, 100 cells of $00BBGGRR after cells(). A text the page passes in (a
+// the board is read where it stands, 100 cells of $00BBGGRR after cells(), and the contrast mode's lines
+// as 100 bytes of sides after outlines(). A text the page passes in (a
 // date, a code, the page's address) is written first where inputBuffer() says. Nothing the page passes
 // reaches a throwing path: the session checks cells, levels and codes, and the results of a write and
 // dates are checked here.
 
+#include "frontend/board_cursor.hpp"
+#include "frontend/board_outlines.hpp"
 #include "frontend/challenge.hpp"
 #include "frontend/design.hpp"
 #include "frontend/design_json.hpp"
@@ -46,6 +49,8 @@ struct Run {
 };
 
 std::optional<Run> run;
+BoardCursor cursor;  ///< the keyboard's cell, kept from run to run as the page's board is
+BoardOutlines outlines;
 std::string text;   ///< the latest text handed out
 std::string input;  ///< the latest text passed in
 
@@ -252,3 +257,19 @@ EXPORT(scoreLeft) int scoreLeft(int zerosLeft, int zerosWidth, int scoreWidth)
 {
     return design::scoreLeft(zerosLeft, zerosWidth, scoreWidth);
 }
+/// The contrast mode's lines of every cell, as sides (see BoardOutlines), worked out from the game as it
+/// stands.
+EXPORT(outlines) const std::uint8_t* outlinesNow()
+{
+    outlines = boardOutlines(run->session.game());
+    return outlines.data();
+}
+
+/// A key on the board (a BoardKey's number), held down and repeating or not: the cell it clicks, or -1.
+EXPORT(cursorKey) int cursorKey(int key, int repeat)
+{
+    if (key < 0 || key > static_cast<int>(BoardKey::Press)) return -1;
+    return cursor.key(static_cast<BoardKey>(key), repeat != 0).value_or(-1);
+}
+/// The keyboard's cell.
+EXPORT(cursorCell) int cursorCell() { return cursor.cell(); }

@@ -58,9 +58,6 @@ std::string manifest(std::string_view description)
 // itself; the scripts adopt its elements by id and fit the labels once their faces have come. The page's
 // policy admits no style in its markup: every place and colour is a rule of the style sheet, by id.
 
-/// What a screen reader calls the board.
-constexpr std::string_view kBoardName = "Plateau de jeu";
-
 /// `text` as HTML text or a quoted attribute's value.
 std::string html(std::string_view text)
 {

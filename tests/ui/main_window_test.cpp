@@ -6,6 +6,7 @@
 #include "ui/main_window/main_window.hpp"
 #include "ui/widgets/design.hpp"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
@@ -217,6 +218,54 @@ TEST_F(MainWindowTest, ClickOnALoneShapeEndsTheGameWithoutABeepAndClicksStillRes
     clickCell(7);   // and the L still ends it again
     EXPECT_EQ(fakes.log, QStringList({unique, unique}));
     EXPECT_FALSE(window->tickTimer().isActive());
+}
+
+TEST_F(MainWindowTest, AWholeGameIsPlayedByKeyboardAloneFromGoToALonePiecesEndBox)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // Keys go where a player's would: to the focused control, or to the window while none has the focus.
+    const auto press = [&](Qt::Key key) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : window.get(), key);
+    };
+    const auto focusedName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : ""; };
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Label9");
+    press(Qt::Key_Return);
+    EXPECT_TRUE(window->tickTimer().isActive());
+    tickPlacing("PENTA_L 05 06 07 08 18 ", "clRed");
+    tickPlacing("PENTA_T 00 10 11 12 20 ", "clAqua");
+    tickPlacing("PENTA_T 27 37 38 39 47 ", "clLime");
+
+    // "GO !", the level, the size, the rules, the score, then the board, each named as the player reads it.
+    QStringList order;
+    for (int step = 0; step < 5; ++step) {
+        press(Qt::Key_Tab);
+        order << focusedName() + "=" + QApplication::focusWidget()->accessibleName();
+    }
+    EXPECT_EQ(order, QStringList({"Label3=Niveau Débutant", "Label6=Dimension Grande", "Label5=Règle du jeu",
+                                  "Label8=score 30", "Panel1=Plateau de jeu"}));
+    EXPECT_EQ(board().cursorCell(), 0);
+
+    // Down a row and back, then along the top row to the L: it is alone, and the game ends on it.
+    press(Qt::Key_Down);
+    press(Qt::Key_Up);
+    for (int step = 0; step < 6; ++step) press(Qt::Key_Right);
+    EXPECT_EQ(board().cursorCell(), 6);
+    EXPECT_EQ(pixel(board().mapTo(window.get(), board().cellRect(6).topLeft() + QPoint(1, 1))), kYellow);
+    bool alarmAtBox = false;
+    fakes.onBox = [&] { alarmAtBox = pixel(cellCentre(18)) == kAlarm; };
+    press(Qt::Key_Space);
+    EXPECT_EQ(fakes.log, QStringList({"error: Désolé ! cette forme est unique ! Votre tentative s'achêve sur le "
+                                      "score honorable de 30 points gagnants."}));
+    EXPECT_TRUE(alarmAtBox);
+    EXPECT_FALSE(window->tickTimer().isActive());
+
+    // The mouse takes over: the cursor leaves the board.
+    clickCell(99);
+    EXPECT_EQ(board().cursorCell(), -1);
 }
 
 TEST_F(MainWindowTest, GoRestartsAtOnceWithoutRestartingTheTickRhythm)

@@ -17,14 +17,17 @@ const designColours = new Set([
   '#farewell-free', '#farewell-invitation-text', '#farewell-link', '#farewell-credit',
 ]);
 
-/** axe-core's findings on the page as it stands, but the design's own colours, as lines. */
-async function findings(page) {
+/**
+ * axe-core's findings on the page as it stands, but the design's own colours (all of them, `allowed`, in
+ * the contrast mode), as lines.
+ */
+async function findings(page, allowed = designColours) {
   const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
   const lines = [];
   for (const violation of results.violations) {
     for (const node of violation.nodes) {
       const target = node.target.join(' ');
-      if (violation.id === 'color-contrast' && designColours.has(target)) continue;
+      if (violation.id === 'color-contrast' && allowed.has(target)) continue;
       lines.push(`${violation.id} at ${target}: ${violation.help}`);
     }
   }
@@ -75,5 +78,20 @@ describe('the page under an accessibility check', () => {
     await viewer.page.locator('#splash').waitFor({ state: 'detached', timeout: splashMs + 5000 });
     assert.deepEqual(await findings(viewer.page), [], 'a game watched');
     await viewer.finish();
+  });
+
+  test('in the contrast mode the panel\'s texts read, a game running and a link under the pointer', async () => {
+    const game = await openGame(session, {
+      fakeClock: false,
+      prepare: (context) => context.addInitScript({ path: axeSource }),
+    });
+    const { page } = game;
+    await page.locator('#splash').waitFor({ state: 'detached', timeout: splashMs + 5000 });
+    await page.locator('#contrast').click();
+    await page.locator('#Label9').click();
+    await page.waitForFunction(() => document.getElementById('Label8').textContent === '10');
+    await page.locator('#Label3').hover();
+    assert.deepEqual(await findings(page, new Set()), [], 'the panel');
+    await game.finish({ stored: ['doublonix.contraste'] });
   });
 });

@@ -203,6 +203,21 @@ export function boardColours() {
   });
 }
 
+/**
+ * Runs in the page: what the board shows a pixel inside cell i's top edge, in the middle of it, 'rrggbb':
+ * the contrast mode's line, where it draws one there.
+ */
+export function topEdgeColour(i) {
+  const canvas = document.getElementById('board');
+  const cell = Number(canvas.dataset.cellSize);
+  const origin = Number(canvas.dataset.origin);
+  const ratio = canvas.width / 320;
+  const x = Math.floor((origin + cell * (i % 10) + cell / 2) * ratio);
+  const y = Math.floor((origin + cell * Math.floor(i / 10) + 1) * ratio);
+  const [r, g, b] = canvas.getContext('2d').getImageData(x, y, 1, 1).data;
+  return [r, g, b].map((channel) => channel.toString(16).padStart(2, '0')).join('');
+}
+
 /** Runs in the page: the centre of cell i in the viewport's coordinates, however the board is scaled. */
 export function cellCentre(i) {
   const canvas = document.getElementById('board');

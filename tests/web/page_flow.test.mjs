@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import {
   boardGameUrl, emptyCell, highlightLabels, hoverColour, levels, openGame, restColour, sizes, splashMs,
-  startBrowser,
+  startBrowser, topEdgeColour,
 } from './browser.mjs';
 
 const rulesLines = [
@@ -101,6 +101,28 @@ describe('the page on a desktop', () => {
     await page.keyboard.press('Enter');
     assert.equal(await game.box(), null);
     await game.finish();
+  });
+
+  test('the contrast mode, turned on in the strip, outlines the pieces and is still on after a reload', async () => {
+    const game = await openGame(session);
+    const { page } = game;
+    await game.passSplash();
+    const state = () => page.evaluate(() => ({
+      root: document.documentElement.classList.contains('contrast'),
+      pressed: document.getElementById('contrast').getAttribute('aria-pressed'),
+    }));
+    assert.deepEqual(await state(), { root: false, pressed: 'false' });
+    await page.locator('#contrast').click();
+    assert.deepEqual(await state(), { root: true, pressed: 'true' });
+    await game.go();
+    await game.runFor(levels[0].interval);
+    // A piece's first cell has none of its own above it: its top edge is outlined in black.
+    const first = (await game.cells()).findIndex((colour) => colour !== emptyCell);
+    assert.equal(await page.evaluate(topEdgeColour, first), '000000');
+
+    await game.reload();
+    assert.deepEqual(await state(), { root: true, pressed: 'true' });
+    await game.finish({ stored: ['doublonix.contraste'] });
   });
 
   test('each size keeps the pieces where they were, in their colours', async () => {

@@ -12,6 +12,7 @@ import { after, before, describe, test } from 'node:test';
 import { serve } from '../../web/serve.mjs';
 import {
   boardColours, boardGameUrl, cellCentre, completeFile, emptyCell, endText, levels, shownBox, simReplay, siteFolder,
+  topEdgeColour,
 } from './browser.mjs';
 import { startWebKit } from './webdriver.mjs';
 
@@ -122,6 +123,27 @@ describe('the page in WebKit', () => {
     assertEndedByClick(await clickUntilEnd());
     await browser.click('#box-ok');
     assert.equal(await box(), null);
+    await assertNoTrouble();
+  });
+
+  test('the contrast mode, turned on in the strip, outlines the pieces and is still on after a reload', async () => {
+    await load();
+    const state = () => browser.run(`return document.documentElement.classList.contains('contrast') + ' ' +
+      document.getElementById('contrast').getAttribute('aria-pressed')`);
+    assert.equal(await state(), 'false false');
+    await browser.click('#contrast');
+    assert.equal(await state(), 'true true');
+    await firstPiece();
+    const { cells } = await browser.run(playLook);
+    const first = cells.findIndex((colour) => colour !== emptyCell);
+    assert.equal(await browser.run(`return (${topEdgeColour})(arguments[0])`, first), '000000');
+
+    await browser.refresh();
+    await untilPlayable();
+    assert.equal(await state(), 'true true');
+    // The browser's storage outlives the test: the tests after it play in the design's colours.
+    await browser.click('#contrast');
+    assert.equal(await browser.run('localStorage.clear(); return localStorage.length'), 0);
     await assertNoTrouble();
   });
 

@@ -14,6 +14,7 @@ BoardView::BoardView(const std::array<Colour, kCellCount>& cells, QWidget* paren
     setFixedSize(design::kBoardPanelSide, design::kBoardPanelSide);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(qtText(design::kBoardName));
 }
 
 void BoardView::layoutBoard(const design::BoardLayout& layout)
@@ -30,10 +31,21 @@ int BoardView::cellAt(QPoint point) const { return layout_.cellAt(point.x(), poi
 
 void BoardView::repaintCells(const CellSet& changed)
 {
+    // The contrast mode's lines stand out from the grid line into the cells beside it.
+    const int spread = outlines_ ? design::kOutlineWidth / 2 : 0;
     QRegion region;
     for (int cell = 0; cell < kCellCount; ++cell)
-        if (changed.test(cell)) region += outlineRect(cell);
+        if (changed.test(cell)) region += outlineRect(cell).adjusted(-spread, -spread, spread, spread);
     if (!region.isEmpty()) repaint(region);
+}
+
+void BoardView::setCursorCell(int cell)
+{
+    if (cell == cursorCell_) return;
+    const int before = cursorCell_;
+    cursorCell_ = cell;
+    if (before >= 0) repaint(outlineRect(before));
+    if (cell >= 0) repaint(outlineRect(cell));
 }
 
 void BoardView::paintEvent(QPaintEvent* event)
@@ -45,13 +57,50 @@ void BoardView::paintEvent(QPaintEvent* event)
     for (int cell = 0; cell < kCellCount; ++cell) {
         const QRect outline = outlineRect(cell);
         if (!event->region().intersects(outline)) continue;
-        painter.fillRect(cellRect(cell), toolkit::toQColor(cells_[cell]));
+        const Colour colour = outlines_ ? design::contrastCellColour(cells_[cell]) : cells_[cell];
+        painter.fillRect(cellRect(cell), toolkit::toQColor(colour));
     }
     // Outlines after all fills: each shares its right and bottom lines with the next cells' outlines.
     for (int cell = 0; cell < kCellCount; ++cell) {
         const QRect outline = outlineRect(cell);
         if (event->region().intersects(outline)) painter.drawRect(cellRect(cell));
     }
+    if (outlines_) paintOutlines(painter);
+    if (cursorCell_ >= 0) paintCursor(painter);
+}
+
+void BoardView::paintOutlines(QPainter& painter) const
+{
+    // Each line covers its grid line and reaches the corners, so that the lines of a piece meet.
+    const int width = design::kOutlineWidth;
+    const int spread = width / 2;
+    const int length = layout_.cellEdge + 1 + 2 * spread;
+    const QColor colour = toolkit::toQColor(design::kOutlineColour);
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        const std::uint8_t sides = (*outlines_)[cell];
+        if (sides == 0) continue;
+        const QRect square = cellRect(cell);
+        const int left = square.left() - spread;
+        const int top = square.top() - spread;
+        const int right = square.left() + layout_.cellEdge - spread;
+        const int bottom = square.top() + layout_.cellEdge - spread;
+        if (sides & kTopSide) painter.fillRect(left, top, length, width, colour);
+        if (sides & kBottomSide) painter.fillRect(left, bottom, length, width, colour);
+        if (sides & kLeftSide) painter.fillRect(left, top, width, length, colour);
+        if (sides & kRightSide) painter.fillRect(right, top, width, length, colour);
+    }
+}
+
+void BoardView::paintCursor(QPainter& painter) const
+{
+    // As the page draws it: a frame two pixels wide just inside the cell's outline, in the hover colour.
+    const QRect square = cellRect(cursorCell_);
+    const QRect inside(square.left() + 1, square.top() + 1, layout_.cellEdge - 1, layout_.cellEdge - 1);
+    const QColor colour = toolkit::toQColor(design::kYellow);
+    painter.fillRect(inside.left(), inside.top(), inside.width(), 2, colour);
+    painter.fillRect(inside.left(), inside.bottom() - 1, inside.width(), 2, colour);
+    painter.fillRect(inside.left(), inside.top(), 2, inside.height(), colour);
+    painter.fillRect(inside.right() - 1, inside.top(), 2, inside.height(), colour);
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event)

@@ -2,11 +2,15 @@
 
 #include "engine/cell.hpp"
 #include "engine/colour.hpp"
+#include "frontend/board_outlines.hpp"
 #include "frontend/layout.hpp"
 
 #include <QWidget>
 
+class QPainter;
+
 #include <array>
+#include <optional>
 
 namespace doublonix::ui {
 
@@ -34,6 +38,13 @@ public:
     /// Repaints the given cells at once, so that what changed is on screen before anything else happens.
     void repaintCells(const CellSet& changed);
 
+    /// The contrast mode's lines, drawn over the grid with the end's cells in its colour; none while the
+    /// mode is off. Takes effect with the next paint.
+    void setOutlines(const std::optional<BoardOutlines>& outlines) { outlines_ = outlines; }
+    /// The keyboard's cursor around `cell`, or none (-1), repainted at once.
+    void setCursorCell(int cell);
+    int cursorCell() const { return cursorCell_; }
+
 signals:
     void cellClicked(int cell);
     /// The mouse moved over the board where no cell lies.
@@ -46,9 +57,14 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void paintOutlines(QPainter& painter) const;
+    void paintCursor(QPainter& painter) const;
+
     const std::array<Colour, kCellCount>& cells_;
     design::BoardLayout layout_{design::kCellSizes[0]};
     int pressedCell_ = -1;
+    std::optional<BoardOutlines> outlines_;
+    int cursorCell_ = -1;
 };
 
 }  // namespace doublonix::ui

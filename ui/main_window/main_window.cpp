@@ -1,5 +1,6 @@
 #include "ui/main_window/main_window.hpp"
 
+#include "frontend/board_outlines.hpp"
 #include "frontend/layout.hpp"
 #include "toolkit/window_setup.hpp"
 #include "ui/main_window/board_view.hpp"
@@ -7,9 +8,12 @@
 #include "ui/widgets/link_label.hpp"
 #include "ui/widgets/shapes.hpp"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QSettings>
 
 namespace doublonix::ui {
 
@@ -29,6 +33,10 @@ void fillBehindText(QLabel& label, const design::PanelLabel& design)
 {
     label.setAutoFillBackground(design.opaque && !label.text().isEmpty());
 }
+
+/// Where the player's choices are kept: the contrast mode, so far.
+QSettings playerSettings() { return QSettings(qtText(design::kApplicationTitle), qtText(design::kApplicationTitle)); }
+const QString kContrastSetting = QStringLiteral("contrast");
 
 /// A rectangle of the panel, in its place.
 void makeShape(const design::Shape& shape, QWidget* panel)
@@ -54,6 +62,19 @@ TForm2::TForm2(Deal deal, const toolkit::Services& services, QWidget* parent)
     buildControlPanel();
     LayoutBoard(session_.boardLayout());
     resize(kPanelSize);
+    setUpKeyboard();
+
+    contrastAction_ = new QAction(qtText(design::kContrastCaption), this);
+    contrastAction_->setToolTip(qtText(design::kContrastHint));
+    contrastAction_->setCheckable(true);
+    contrastAction_->setShortcut(QKeySequence(qtText(design::kContrastShortcut)));
+    addAction(contrastAction_);
+    contrastAction_->setChecked(playerSettings().value(kContrastSetting, false).toBool());
+    showContrast(contrastAction_->isChecked());
+    connect(contrastAction_, &QAction::toggled, this, [this](bool on) {
+        playerSettings().setValue(kContrastSetting, on);
+        showContrast(on);
+    });
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setTimerType(Qt::PreciseTimer);
@@ -85,6 +106,7 @@ void TForm2::setUpLabel(QLabel& label, const design::PanelLabel& design)
     fillBehindText(label, design);
     if (!design.hint.empty()) label.setToolTip(qtText(design.hint));
     if (design.autoSize) fitToText(&label);
+    labels_.emplace_back(&label, &design);
 }
 
 QLabel* TForm2::makeLabel(const design::PanelLabel& design)
@@ -181,7 +203,11 @@ void TForm2::apply(const Effects& effects)
     struct Apply {
         TForm2& window;
 
-        void operator()(const effect::RepaintCells& repaint) const { window.Panel1->repaintCells(repaint.cells); }
+        void operator()(const effect::RepaintCells& repaint) const
+        {
+            if (window.contrast_) window.Panel1->setOutlines(boardOutlines(window.session_.game()));
+            window.Panel1->repaintCells(repaint.cells);
+        }
         void operator()(const effect::ShowText& show) const { window.showText(show.role, qtText(show.text)); }
         void operator()(const effect::LayOutBoard& layout) const
         {
@@ -255,20 +281,146 @@ void TForm2::showText(design::LabelRole role, const QString& text)
         break;
     default: break;
     }
+    for (const auto& [link, click] : keyboardLinks_)
+        for (const auto& [label, look] : labels_)
+            if (label == link && look->role == role) nameLink(*link, *look);
+}
+
+void TForm2::nameLink(LinkLabel& link, const design::PanelLabel& design)
+{
+    link.setAccessibleName(qtText(design::accessibleName(design, link.text().toStdString())));
+}
+
+void TForm2::showContrast(bool on)
+{
+    contrast_ = on;
+    for (const auto& [label, look] : labels_)
+        toolkit::setTextColour(*label, toolkit::toQColor(on ? design::contrastColour(*look) : look->colour));
+    ResetLinkColours();
+    Panel1->setOutlines(on ? std::optional(boardOutlines(session_.game())) : std::nullopt);
+    Panel1->update();
+}
+
+void TForm2::setUpKeyboard()
+{
+    // "GO !", then the level and the size it is played at, the rules, the score, and the board.
+    keyboardLinks_ = {{Label9, &TForm2::Label9Click}, {Label3, &TForm2::Label3Click}, {Label6, &TForm2::Label6Click},
+                      {Label5, &TForm2::Label5Click}, {Label8, &TForm2::Label8Click}};
+    for (const auto& [link, click] : keyboardLinks_) {
+        link->installEventFilter(this);
+        for (const auto& [label, look] : labels_)
+            if (label == link) nameLink(*link, *look);
+    }
+    Panel1->installEventFilter(this);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    // The controls take the focus only once the keyboard asks for them: a window with a focused control
+    // draws its text otherwise than one without, and a mouse player's window stays as the design draws it.
+    // Tab then reaches them alone; a click leaves the focus where it was.
+    const bool backwards = event->key() == Qt::Key_Backtab;
+    if ((event->key() != Qt::Key_Tab && !backwards) || Panel1->focusPolicy() != Qt::NoFocus) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Tab's order holds only between widgets that take the focus.
+    QWidget* previous = nullptr;
+    for (const auto& [link, click] : keyboardLinks_) {
+        link->setFocusPolicy(Qt::TabFocus);
+        if (previous) setTabOrder(previous, link);
+        previous = link;
+    }
+    Panel1->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(previous, Panel1);
+    QWidget* first = backwards ? static_cast<QWidget*>(Panel1) : keyboardLinks_.front().first;
+    first->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+void TForm2::setKeyboardInUse(bool inUse)
+{
+    keyboardInUse_ = inUse;
+    showKeyboardFocus();
+}
+
+void TForm2::showKeyboardFocus()
+{
+    for (const auto& [link, click] : keyboardLinks_) link->setFocusFrameShown(keyboardInUse_ && link->hasFocus());
+    Panel1->setCursorCell(keyboardInUse_ && Panel1->hasFocus() ? cursor_.cell() : -1);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: setKeyboardInUse(false); break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Qt hands the focus over before it tells either widget: both see where it stands now.
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) keyboardInUse_ = true;
+        showKeyboardFocus();
+        break;
+    }
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool press = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+        if (watched == Panel1) {
+            std::optional<BoardKey> boardKey;
+            switch (key->key()) {
+            case Qt::Key_Left: boardKey = BoardKey::Left; break;
+            case Qt::Key_Right: boardKey = BoardKey::Right; break;
+            case Qt::Key_Up: boardKey = BoardKey::Up; break;
+            case Qt::Key_Down: boardKey = BoardKey::Down; break;
+            default: if (press) boardKey = BoardKey::Press; break;
+            }
+            if (!boardKey) break;
+            setKeyboardInUse(true);
+            if (const std::optional<int> cell = cursor_.key(*boardKey, key->isAutoRepeat())) CellClick(*cell);
+            showKeyboardFocus();
+            return true;
+        }
+        if (!press) break;
+        setKeyboardInUse(true);
+        for (const auto& [link, click] : keyboardLinks_)
+            if (watched == link && !key->isAutoRepeat()) (this->*click)();
+        return true;
+    }
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm2::ResetLinkColours()
 {
-    for (LinkLabel* link : highlightedLinks_) toolkit::setTextColour(*link, toolkit::toQColor(design::kPurple));
+    for (LinkLabel* link : highlightedLinks_) {
+        toolkit::setTextColour(*link, toolkit::toQColor(contrast_ ? design::kContrastTextColour : design::kPurple));
+        if (link->font().underline()) {
+            QFont font = link->font();
+            font.setUnderline(false);
+            link->setFont(font);
+        }
+    }
 }
 
 void TForm2::HighlightLink(LinkLabel* link)
 {
     ResetLinkColours();
-    toolkit::setTextColour(*link, toolkit::toQColor(design::kYellow));
+    if (!contrast_) {
+        toolkit::setTextColour(*link, toolkit::toQColor(design::kYellow));
+        return;
+    }
+    QFont font = link->font();
+    font.setUnderline(true);
+    link->setFont(font);
 }
 
 void TForm2::mouseMoveEvent(QMouseEvent*) { ResetLinkColours(); }
+
+void TForm2::mousePressEvent(QMouseEvent* event)
+{
+    setKeyboardInUse(false);
+    QWidget::mousePressEvent(event);
+}
 
 void TForm2::resizeEvent(QResizeEvent* event)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontend/board_cursor.hpp"
 #include "frontend/design.hpp"
 #include "frontend/session.hpp"
 #include "toolkit/services.hpp"
@@ -8,8 +9,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
+class QAction;
 class QLabel;
 
 namespace doublonix::ui {
@@ -33,6 +36,9 @@ public:
     const GameSession& session() const { return session_; }
     BoardView& board() const { return *Panel1; }
     const QTimer& tickTimer() const { return Timer1; }
+    /// The contrast mode, on and off (design::kContrastShortcut), remembered in the player's settings;
+    /// for a menu of the window to list.
+    QAction* contrastAction() const { return contrastAction_; }
 
 public slots:
     /// "GO !": starts a new game, whether or not one is running.
@@ -66,6 +72,11 @@ signals:
 protected:
     /// A move over the window's own surface clears the highlight (`FormMouseMove`).
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    /// The keyboard on the panel's controls and the board: Enter or Space clicks a control, the arrows
+    /// move the board's cursor; and whether the keyboard or the mouse is in use.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     /// `FormClose`: whatever closes the window.
     void closeEvent(QCloseEvent* event) override;
@@ -90,6 +101,15 @@ private:
     void apply(const Effects& effects);
     /// One slice of the session's work under way, between two turns of the event loop.
     void continueWork();
+    /// The panel's colours and the board's lines as the contrast mode is on or off.
+    void showContrast(bool on);
+    /// Tab's order over the controls, the names they are read by, and the keys that play them.
+    void setUpKeyboard();
+    /// The focus frame and the board's cursor show only while the keyboard is in use.
+    void setKeyboardInUse(bool inUse);
+    void showKeyboardFocus();
+    /// A link's accessible name, from its design and the text it shows.
+    void nameLink(LinkLabel& link, const design::PanelLabel& design);
 
     GameLogger log_;
     GameSession session_;
@@ -108,6 +128,14 @@ private:
     QLabel* Label11;  // "Dimension"
     QLabel* Label12;  // "s  c  o  r  e"
     std::vector<LinkLabel*> highlightedLinks_;
+    /// Every label with its design, for the contrast mode's colours.
+    std::vector<std::pair<QLabel*, const design::PanelLabel*>> labels_;
+    /// The controls in Tab's order, with what Enter or Space does on each; the board's last.
+    std::vector<std::pair<LinkLabel*, void (TForm2::*)()>> keyboardLinks_;
+    QAction* contrastAction_;
+    bool contrast_ = false;
+    BoardCursor cursor_;
+    bool keyboardInUse_ = false;
     QTimer Timer1;    // ticks of the running game
     QTimer Timer2;    // one shot, right after start-up
     QTimer replayTimer_;  // a watched record's next input between two ticks, when the session says it is due

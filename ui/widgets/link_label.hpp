@@ -12,13 +12,20 @@ class LinkLabel final : public QLabel {
 public:
     LinkLabel(const QString& text, QWidget* parent);
 
+    /// The dotted frame that says where the keyboard stands, which shows only while it is in use.
+    void setFocusFrameShown(bool shown);
+
 signals:
     void clicked();
     void hovered();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool focusFrameShown_ = false;
 };
 
 }  // namespace doublonix::ui

@@ -22,6 +22,8 @@ export class BoardView {
   #cells = null; // until the game's module has come: the bare board
   #cursor = null; // the keyboard's cell, drawn while the keyboard is in use
   #cursorColour;
+  #contrast; // the contrast mode's look: {outline, outlineWidth, alarm, alarmShown}
+  #outlines = null; // the contrast mode's lines, a byte of sides per cell, while the mode is on
   #paintQueued = false;
   #painted = false; // whether the canvas holds a whole board, drawn by a full paint
   #fullPaintDue = true; // the size, the scale, the cursor or every cell changed since the last paint
@@ -31,9 +33,10 @@ export class BoardView {
   #styleSheetSize;
   #styleSheetShows = true;
 
-  constructor(canvas, board, cursorColour) {
+  constructor(canvas, board, cursorColour, contrast) {
     this.#canvas = canvas;
     this.#cursorColour = cursorColour;
+    this.#contrast = contrast;
     this.#side = board.side;
     this.#colour = board.colour;
     this.#gridColour = board.gridColour;
@@ -88,6 +91,17 @@ export class BoardView {
     this.#queuePaint();
   }
 
+  /**
+   * The contrast mode's lines, `outlines` holding each cell's sides (top 1, right 2, bottom 4, left 8), with
+   * the cells of an end in the mode's colour; null while the mode is off. A line spreads into the cells
+   * beside its own, so that while the mode is on every paint is a whole one.
+   */
+  setOutlines(outlines) {
+    if (outlines === null && this.#outlines === null) return;
+    this.#outlines = outlines;
+    this.#queueFullPaint();
+  }
+
   /** Draws the keyboard's cursor around cell `cell`, or none. */
   setCursor(cell) {
     if (cell === this.#cursor) return;
@@ -133,7 +147,7 @@ export class BoardView {
 
   /** Whether the board stands as the style sheet draws it under the canvas: bare, at the first size. */
   #asTheStyleSheetDraws() {
-    return this.#styleSheetShows && this.#cursor === null && this.#edge === this.#styleSheetSize.cell &&
+    return this.#styleSheetShows && this.#cursor === null && this.#outlines === null && this.#edge === this.#styleSheetSize.cell &&
       this.#origin === this.#styleSheetSize.origin &&
       (!this.#cells || this.#cells.every((value) => cssColour(value) === this.#colour));
   }
@@ -143,7 +157,7 @@ export class BoardView {
     this.#styleSheetShows = false;
     // Opaque, and kept in memory rather than on the GPU: the board is small and is read back pixel by pixel.
     const context = this.#canvas.getContext('2d', { alpha: false, willReadFrequently: true });
-    if (this.#fullPaintDue || !this.#painted) this.#paintWhole(context);
+    if (this.#fullPaintDue || !this.#painted || this.#outlines) this.#paintWhole(context);
     else this.#paintChanged(context);
     this.#fullPaintDue = false;
     this.#painted = true;
@@ -161,7 +175,8 @@ export class BoardView {
     const [left, top] = this.#cornerOf(cell);
     const x = this.#lineAt(left);
     const y = this.#lineAt(top);
-    context.fillStyle = cssColour(this.#cells[cell]);
+    const value = this.#cells[cell];
+    context.fillStyle = this.#outlines && value === this.#contrast.alarm ? this.#contrast.alarmShown : cssColour(value);
     context.fillRect(x, y, this.#lineAt(left + this.#edge) - x, this.#lineAt(top + this.#edge) - y);
   }
 
@@ -178,7 +193,30 @@ export class BoardView {
       this.#line(context, at, first, last, true);
       this.#line(context, at, first, last, false);
     }
+    if (this.#outlines) this.#paintOutlines(context);
     if (this.#cursor !== null) this.#paintCursor(context);
+  }
+
+  /** Each line covers its grid line and reaches the corners, so that the lines of a piece meet. */
+  #paintOutlines(context) {
+    const { outline, outlineWidth } = this.#contrast;
+    const spread = Math.floor(outlineWidth / 2);
+    const length = this.#edge + 1 + 2 * spread;
+    const box = (left, top, width, height) => {
+      const [x, y] = [this.#snap(left), this.#snap(top)];
+      context.fillRect(x, y, Math.max(1, this.#snap(left + width) - x), Math.max(1, this.#snap(top + height) - y));
+    };
+    context.fillStyle = outline;
+    for (let cell = 0; cell < this.#outlines.length; cell += 1) {
+      const sides = this.#outlines[cell];
+      if (sides === 0) continue;
+      const [left, top] = this.#cornerOf(cell);
+      const [near, far] = [-spread, this.#edge - spread];
+      if (sides & 1) box(left + near, top + near, length, outlineWidth);
+      if (sides & 4) box(left + near, top + far, length, outlineWidth);
+      if (sides & 8) box(left + near, top + near, outlineWidth, length);
+      if (sides & 2) box(left + far, top + near, outlineWidth, length);
+    }
   }
 
   /**

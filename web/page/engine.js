@@ -117,6 +117,19 @@ class Engine {
   /** Where the score stands on its zeros, for a caption `width` wide. */
   scoreLeft(zerosLeft, zerosWidth, width) { return this.#exports.scoreLeft(zerosLeft, zerosWidth, width); }
 
+  /** The contrast mode's lines: each cell's sides (top 1, right 2, bottom 4, left 8), copied. */
+  outlines() {
+    return new Uint8Array(this.#exports.memory.buffer, this.#exports.outlines(), this.#exports.cellCount()).slice();
+  }
+
+  /**
+   * A key on the board, by its number (BoardKey: left 0, right 1, up 2, down 3, Enter or Space 4): the cell
+   * it clicks, or -1. The cursor's moves and bounds are the module's, as on the desktop.
+   */
+  cursorKey(key, repeat) { return this.#exports.cursorKey(key, repeat ? 1 : 0); }
+  /** The keyboard's cell. */
+  cursorCell() { return this.#exports.cursorCell(); }
+
   /** The board's colours, $00BBGGRR each, copied so that a later call cannot move them. */
   cells() {
     return new Uint32Array(this.#exports.memory.buffer, this.#exports.cells(), this.#exports.cellCount()).slice();

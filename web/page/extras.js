@@ -25,6 +25,28 @@ function keepBest(date, score) {
   }
 }
 
+/** Where this browser keeps the player's choice of the contrast mode, once the player has made one. */
+const contrastKey = 'doublonix.contraste';
+
+/** Whether the contrast mode is on: as the player last chose here, or else as the system asks. */
+export function contrastChosen() {
+  try {
+    const stored = localStorage.getItem(contrastKey);
+    if (stored === 'oui' || stored === 'non') return stored === 'oui';
+  } catch {
+    // storage refused: the system's wish alone decides
+  }
+  return matchMedia('(prefers-contrast: more)').matches;
+}
+
+function keepContrast(on) {
+  try {
+    localStorage.setItem(contrastKey, on ? 'oui' : 'non');
+  } catch {
+    // as above: the choice lasts as long as the page
+  }
+}
+
 /** A phone's share sheet where there is one to offer; a pointer that is a finger says it is a phone. */
 const sharesBySheet = () => typeof navigator.share === 'function' && matchMedia('(pointer: coarse)').matches;
 
@@ -37,8 +59,9 @@ export class Extras {
   #shown = ''; // which controls showed at the last layout
 
   /**
-   * `actions` holds what the controls ask of the game: `faster()` and `toEnd()` while a game is watched;
-   * `relayOut()` lays the page out again once the controls shown have changed.
+   * `actions` holds what the controls ask of the game: `faster()` and `toEnd()` while a game is watched,
+   * `contrast(on)` at the contrast mode's switch; `relayOut()` lays the page out again once the controls
+   * shown have changed.
    */
   constructor(texts, actions, relayOut) {
     this.#texts = texts;
@@ -52,7 +75,18 @@ export class Extras {
     byId('replay-end').addEventListener('click', actions.toEnd);
     byId('share').addEventListener('click', () => this.#share());
     byId('share-link').addEventListener('focus', (event) => event.target.select());
+    const contrast = byId('contrast');
+    contrast.textContent = texts.contrast;
+    contrast.title = texts.contrastHint;
+    contrast.addEventListener('click', () => {
+      const on = contrast.getAttribute('aria-pressed') !== 'true';
+      keepContrast(on);
+      actions.contrast(on);
+    });
   }
+
+  /** The contrast mode's switch shows whether it is on. */
+  showContrast(on) { byId('contrast').setAttribute('aria-pressed', String(on)); }
 
   /**
    * Whether the strip needs its height taken from the window's stage, the window leaving `room` pixels
@@ -63,7 +97,8 @@ export class Extras {
     const strip = byId('extras');
     const height = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--extras-height'));
     const fits = room >= height;
-    const needed = [...strip.children].some((control) => !control.hidden && control.id !== 'challenge-link');
+    const optional = ['challenge-link', 'contrast'];
+    const needed = [...strip.children].some((control) => !control.hidden && !optional.includes(control.id));
     document.documentElement.classList.toggle('extras-none', !fits && !needed);
     return !fits && needed;
   }

@@ -7,7 +7,7 @@ import { Clock } from './clock.js';
 import { MessageBoxes, RulesWindow, FarewellWindow, showSplash } from './dialogs.js';
 import { WriteResult, loadEngine } from './engine.js';
 import { arrangements, layOut } from './layout.js';
-import { Extras } from './extras.js';
+import { Extras, contrastChosen } from './extras.js';
 import { ControlPanel } from './panel.js';
 import { Beeper } from './sound.js';
 
@@ -44,12 +44,12 @@ function requested() {
  */
 const maxWorkCallsPerSlice = 64;
 
-/** What the arrow keys do to the board's cursor: columns and rows to move by. */
-const cursorMoves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+/** The keys that play the board, as the module numbers them; where the cursor goes is the module's rule. */
+const boardKeys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 4, ' ': 4 };
 
 class GameWindow {
   #pressedCell = null;
-  #cursor = 0; // the keyboard's cell: the top left one until the player moves it
+  #contrast = false; // the contrast mode: outlined pieces and readable texts
   #replayTimer = null; // the watched game's next input between two ticks, when the session says it is due
   #workStatus = ''; // what the session says of its work under way; empty while there is none
   #slicePosted = false; // the next slice of that work is already asked for
@@ -65,7 +65,7 @@ class GameWindow {
     this.clock = new Clock(() => this.play(() => this.engine.tick()));
     this.beeper = new Beeper();
     this.boxes = new MessageBoxes(design);
-    this.board = new BoardView(this.canvas, design.board, design.hoverColour);
+    this.board = new BoardView(this.canvas, design.board, design.hoverColour, design.contrast);
 
     byId('close').addEventListener('click', () => this.play(() => this.engine.closeWindow()));
 
@@ -80,7 +80,9 @@ class GameWindow {
     this.extras = new Extras(design.extras, {
       faster: () => this.play(() => this.engine.watchFaster()),
       toEnd: () => this.play(() => this.engine.replayToEnd()),
+      contrast: (on) => this.showContrast(on),
     }, () => this.fit?.());
+    this.showContrast(contrastChosen());
     // A new address on the same page (a link to a challenge or to a game, followed here) starts a new run,
     // as opening it would; with the farewell open, its closing does.
     window.addEventListener('hashchange', () => {
@@ -95,7 +97,7 @@ class GameWindow {
     // The board is one control: the arrow keys move a cursor over its cells, Enter or Space clicks the cell
     // under it. The cursor shows only while the keyboard is in use.
     this.canvas.addEventListener('focus', () => {
-      if (this.canvas.matches(':focus-visible')) this.board.setCursor(this.#cursor);
+      if (this.canvas.matches(':focus-visible') && this.engine) this.board.setCursor(this.engine.cursorCell());
     });
     this.canvas.addEventListener('blur', () => this.board.setCursor(null));
     this.canvas.addEventListener('keydown', (event) => this.boardKey(event));
@@ -205,6 +207,7 @@ class GameWindow {
     this.panel.resetTexts();
     this.board.setCellSize(this.design.board.sizes[0]);
     this.board.show(this.engine.cells());
+    this.#showOutlines();
     this.extras.newRun(this.engine.challenge());
     showSplash(this.design.splash);
     this.apply(this.engine.firstTurn());
@@ -217,6 +220,7 @@ class GameWindow {
     for (const effect of effects) {
       switch (effect.effect) {
         case 'repaint':
+          this.#showOutlines();
           this.board.repaint(this.engine.cells(), effect.cells);
           break;
         case 'text':
@@ -338,17 +342,23 @@ class GameWindow {
   }
 
   boardKey(event) {
-    const columns = this.design.board.columns;
-    const move = Object.hasOwn(cursorMoves, event.key) ? cursorMoves[event.key] : null;
-    if (!move && event.key !== 'Enter' && event.key !== ' ') return;
+    if (!Object.hasOwn(boardKeys, event.key) || !this.engine) return;
     event.preventDefault();
-    if (move) {
-      const column = Math.min(columns - 1, Math.max(0, (this.#cursor % columns) + move[0]));
-      const row = Math.min(columns - 1, Math.max(0, Math.floor(this.#cursor / columns) + move[1]));
-      this.#cursor = row * columns + column;
-    }
-    this.board.setCursor(this.#cursor);
-    if (!move && !event.repeat) this.play(() => this.engine.clickCell(this.#cursor));
+    const clicked = this.engine.cursorKey(boardKeys[event.key], event.repeat);
+    this.board.setCursor(this.engine.cursorCell());
+    if (clicked >= 0) this.play(() => this.engine.clickCell(clicked));
+  }
+
+  /** The contrast mode on or off: the panel's texts take its colours, the board its lines. */
+  showContrast(on) {
+    this.#contrast = on;
+    document.documentElement.classList.toggle('contrast', on);
+    this.extras.showContrast(on);
+    this.#showOutlines();
+  }
+
+  #showOutlines() {
+    this.board.setOutlines(this.#contrast && this.engine ? this.engine.outlines() : null);
   }
 
   /**

@@ -14,12 +14,6 @@ function place(element, [left, top, width, height]) {
   element.style.height = px(height);
 }
 
-/** A caption as a screen reader should say it: trimmed, and a word spaced out letter by letter joined up. */
-function spoken(caption) {
-  const text = caption.trim();
-  return /^(\S\s+)+\S$/.test(text) ? text.replace(/\s+/g, '') : text;
-}
-
 /** A label that acts as a button: a click, Enter or Space runs `action`. */
 function makeButton(element, action) {
   element.tabIndex = 0;
@@ -43,8 +37,9 @@ class Label {
     const { size, bold, italic } = look.font;
     this.font = `${italic ? 'italic ' : ''}${bold ? 'bold ' : ''}${size}px "${family}"`;
     this.element = document.getElementById(look.name);
+    this.element.style.setProperty('--contrast-colour', look.contrastColour);
     this.text = look.text;
-    this.caption = null; // what captions the value, for its accessible name
+    this.caption = look.caption || null; // what captions the value, for its accessible name
   }
 
   /** The font's line height as the desktop counts it: ascent and descent, each rounded. */
@@ -95,13 +90,6 @@ export class ControlPanel {
       this.#labels.push(label);
       if (!this.#byRole.has(look.role)) this.#byRole.set(look.role, label);
       if (Object.hasOwn(actions, look.role)) makeButton(label.element, actions[look.role]);
-    }
-
-    // A value is named with its caption ("Niveau Débutant"), as a player reads the panel.
-    for (const label of this.#labels) {
-      if (!label.look.captionedBy) continue;
-      const caption = this.#labels.find((other) => other.look.name === label.look.captionedBy);
-      label.caption = spoken(caption.look.text);
     }
   }
 
