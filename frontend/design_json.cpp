@@ -182,6 +182,20 @@ std::string designJson()
         .addString("faster", kFasterCaption)
         .addString("toEnd", kToEndCaption);
 
+    JsonObject journal;
+    journal.addString("caption", kJournalCaption)
+        .addString("hint", kJournalHint)
+        .addString("chart", kChartTitle)
+        .addString("legend", kChartLegendName)
+        .addString("watch", kWatchCaption)
+        .addString("share", kShareCaption)
+        .addString("export", kExportCaption)
+        .addString("import", kImportCaption)
+        .addString("fileName", kJournalFileName)
+        .addString("notKept", kJournalNotKept)
+        .addString("mayBeCleared", kJournalMayBeCleared)
+        .addString("unreadable", kImportUnreadable);
+
     JsonObject work;
     work.addInteger("stepsPerCall", kWorkStepsPerCall).addInteger("sliceMs", kWorkSliceMs);
 
@@ -199,6 +213,7 @@ std::string designJson()
         .addObject("farewell", farewellJson())
         .addObject("fonts", fonts)
         .addObject("extras", extras)
+        .addObject("journal", journal)
         .addObject("work", work)
         .text();
 }
