@@ -402,6 +402,15 @@ inline constexpr std::string_view kExportCaption = "Exporter";
 inline constexpr std::string_view kImportCaption = "Importer";
 /// The file a journal is exported to, and the desktop's own journal in the user's data folder.
 inline constexpr std::string_view kJournalFileName = "doublonix-journal.txt";
+/// The page's alone: what its panel says of the browser's storage, and of a file it could not read.
+inline constexpr std::string_view kJournalNotKept =
+    "Ce navigateur ne garde pas vos parties (stockage bloqué ou plein) : celles de cette visite restent ici "
+    "jusqu'à la fermeture de la page. Exportez-les pour les garder.";
+inline constexpr std::string_view kJournalMayBeCleared =
+    "Ce navigateur pourra effacer vos parties s'il manque de place : exportez-les de temps en temps.";
+inline constexpr std::string_view kImportUnreadable = "Ce fichier n'a pas pu être lu.";
+/// The name of the list of a chart's levels, beside it.
+inline constexpr std::string_view kChartLegendName = "Niveaux du graphique";
 
 // ---- What a search engine and a shared link show of the page --------------------------------------
 // Read from the page's markup alone, before any script: a link's preview runs none.

@@ -192,6 +192,20 @@ std::string designJson()
         .addInteger("alarm", static_cast<int>(kAlarmColour))
         .addString("alarmShown", cssColour(kContrastAlarmColour));
 
+    JsonObject journal;
+    journal.addString("caption", kJournalCaption)
+        .addString("hint", kJournalHint)
+        .addString("chart", kChartTitle)
+        .addString("legend", kChartLegendName)
+        .addString("watch", kWatchCaption)
+        .addString("share", kShareCaption)
+        .addString("export", kExportCaption)
+        .addString("import", kImportCaption)
+        .addString("fileName", kJournalFileName)
+        .addString("notKept", kJournalNotKept)
+        .addString("mayBeCleared", kJournalMayBeCleared)
+        .addString("unreadable", kImportUnreadable);
+
     JsonObject work;
     work.addInteger("stepsPerCall", kWorkStepsPerCall).addInteger("sliceMs", kWorkSliceMs);
 
@@ -210,6 +224,7 @@ std::string designJson()
         .addObject("fonts", fonts)
         .addObject("extras", extras)
         .addObject("contrast", contrast)
+        .addObject("journal", journal)
         .addObject("work", work)
         .text();
 }

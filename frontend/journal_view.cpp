@@ -81,7 +81,9 @@ std::vector<std::string> summaryOf(const Journal& journal, std::int64_t now, int
                           std::string(design::kLongestStreakCaption) + days(streak.longest) + ")");
     }
     // The challenge changes at midnight UTC, the same moment for everyone.
-    const bool playedToday = std::ranges::any_of(journal.games(), [&today](const JournalGame& game) {
+    // std::any_of rather than its ranges form, which the web build's libc++ (LLVM 14) lacks.
+    const auto& games = journal.games();
+    const bool playedToday = std::any_of(games.begin(), games.end(), [&today](const JournalGame& game) {
         const CalendarDate* day = challengeDay(game);
         return day && *day == today && game.day() == today;
     });

@@ -21,12 +21,17 @@
 // date, a code, the page's address) is written first where inputBuffer() says. Nothing the page passes
 // reaches a throwing path: the session checks cells, levels and codes, and the results of a write and
 // dates are checked here.
+// The player's journal of games is the page's to store: it hands the stored text in (journalRead()), and
+// the module adds the game that ended, merges an imported text and words the views, answering with the
+// text to store again.
 
 #include "frontend/board_cursor.hpp"
 #include "frontend/board_outlines.hpp"
 #include "frontend/challenge.hpp"
 #include "frontend/design.hpp"
 #include "frontend/design_json.hpp"
+#include "frontend/journal.hpp"
+#include "frontend/journal_view.hpp"
 #include "frontend/json.hpp"
 #include "frontend/record.hpp"
 #include "frontend/session.hpp"
@@ -51,6 +56,7 @@ struct Run {
 std::optional<Run> run;
 BoardCursor cursor;  ///< the keyboard's cell, kept from run to run as the page's board is
 BoardOutlines outlines;
+Journal journal;    ///< as the page last handed it in, with what was added since
 std::string text;   ///< the latest text handed out
 std::string input;  ///< the latest text passed in
 
@@ -273,3 +279,41 @@ EXPORT(cursorKey) int cursorKey(int key, int repeat)
 }
 /// The keyboard's cell.
 EXPORT(cursorCell) int cursorCell() { return cursor.cell(); }
+
+/// Takes the journal's text in the input as the one that the calls below add to, merge into and view.
+EXPORT(journalRead) void journalRead() { journal = Journal::read(input); }
+/// Adds the latest game that ended, at `seconds` since 1970 UTC, compacted: the journal's text, or an empty
+/// text when there was nothing new to add.
+EXPORT(journalAdd) const char* journalAdd(double seconds)
+{
+    const auto& record = run->session.lastRecord();
+    if (!record || !journal.add(static_cast<std::int64_t>(seconds), *record)) return handOut(std::string());
+    journal.compact();
+    return handOut(journal.text());
+}
+/// Merges the journal whose text is in the input, compacted: {"text": the journal's text, "report": what
+/// the merge came to, in a sentence}.
+EXPORT(journalMerge) const char* journalMerge()
+{
+    const MergeCount count = journal.merge(Journal::read(input));
+    journal.compact();
+    JsonObject answer;
+    return handOut(answer.addString("text", journal.text()).addString("report", mergeReport(count)).text());
+}
+/// The journal's views at `seconds` since 1970 UTC, for a player `utcOffsetSeconds` ahead of UTC, its games
+/// linked to the page at the address in the input (their JSON is journalViewJson()'s).
+EXPORT(journalViews) const char* journalViews(double seconds, int utcOffsetSeconds)
+{
+    const auto now = static_cast<std::int64_t>(seconds);
+    return handOut(journalViewJson(journalView(journal, now, utcOffsetSeconds, input)));
+}
+/// The journal's best score of the run's challenge: 0 for free games, or a day it holds no game of.
+EXPORT(journalBest) double journalBest()
+{
+    const Deal& deal = run->session.deal();
+    if (!deal.isChallenge()) return 0;
+    for (const JournalGame* best : journal.challengeBests())
+        if (std::get<DayChallenge>(best->record.origin).date == deal.challengeDate())
+            return static_cast<double>(best->record.score);
+    return 0;
+}

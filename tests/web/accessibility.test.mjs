@@ -39,7 +39,7 @@ describe('the page under an accessibility check', () => {
   before(async () => { session = await startBrowser(); });
   after(async () => { await session?.close(); });
 
-  test('the panel, the end box, the shared link, the rules, the farewell and a game watched have no finding but the design\'s colours', async () => {
+  test('the panel, the end box, the shared link, Mes parties, the rules, the farewell and a game watched have no finding but the design\'s colours', async () => {
     // The check waits on the page's own timers, which a paused clock would hold. It comes as an init
     // script, which the page's policy does not govern, as it would a script added to the page.
     const game = await openGame(session, {
@@ -61,6 +61,11 @@ describe('the page under an accessibility check', () => {
     await page.locator('#share-result').waitFor();
     assert.deepEqual(await findings(page), [], 'the shared link');
     const link = await page.locator('#share-link').inputValue();
+
+    await page.locator('#journal-open').click();
+    await page.locator('#journal[open]').waitFor();
+    assert.deepEqual(await findings(page), [], 'Mes parties');
+    await page.keyboard.press('Escape');
 
     await page.locator('#Label5').click();
     assert.deepEqual(await findings(page), [], 'the rules');

@@ -43,6 +43,8 @@ export const sizes = [
   { caption: 'Petite', cell: 17, origin: 75 },
 ];
 export const splashMs = 1000;
+/** Where the page keeps the journal of the games the player ended. */
+export const journalKey = 'doublonix.journal';
 export const emptyCell = '8b6abc';
 export const highlightLabels = ['Label9', 'Label3', 'Label5', 'Label6'];
 export const restColour = 'rgb(128, 0, 128)';
@@ -396,7 +398,7 @@ export class GamePage {
     }, state);
   }
 
-  /** What the page keeps about the player: nothing but the best score of each day's challenge played. */
+  /** What the page keeps about the player: nothing but the journal of the games the player ended. */
   async storedData() {
     const inPage = await this.page.evaluate(async () => ({
       localStorage: Object.keys(localStorage),
@@ -413,12 +415,17 @@ export class GamePage {
 
   /**
    * Checks that nothing went wrong behind the test's back and that the page stored nothing but the
-   * `stored` keys, then closes the context.
+   * `stored` keys and the journal of games, then closes the context. `journal` says whether the journal
+   * must be there (true) or must not (false); by default either may hold, as any game ended keeps it.
    */
-  async finish({ foreign = [], stored = [] } = {}) {
+  async finish({ foreign = [], stored = [], journal } = {}) {
     assert.deepEqual(this.troubles, [], 'console errors or page errors');
     assert.deepEqual(this.foreignRequests(), foreign, 'requests that left the machine');
-    assert.deepEqual(await this.storedData(), { cookies: [], localStorage: stored, sessionStorage: [], indexedDB: [] });
+    const data = await this.storedData();
+    const kept = data.localStorage.includes(journalKey);
+    if (journal !== undefined) assert.equal(kept, journal, 'the journal of games kept');
+    data.localStorage = data.localStorage.filter((key) => key !== journalKey);
+    assert.deepEqual(data, { cookies: [], localStorage: stored, sessionStorage: [], indexedDB: [] });
     await this.context.close();
   }
 }

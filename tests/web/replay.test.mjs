@@ -117,7 +117,7 @@ describe('the day\'s challenge, shared and watched again', () => {
     assert.ok(!(await shown(game, 'share')));
     assert.deepEqual(await untilBox(game, levels[0].interval), end);
     assert.deepEqual(await game.cells(), board);
-    await game.finish({ stored: [`doublonix.defi.${day}`] });
+    await game.finish({ journal: true });
     return { link, end, board, score };
   }
 
@@ -153,7 +153,7 @@ describe('the day\'s challenge, shared and watched again', () => {
     assert.ok(!(await shown(viewer, 'challenge-info')));
     assert.ok(await shown(viewer, 'challenge-link'));
     // Watching stores nothing: a best score is the player's own.
-    await viewer.finish();
+    await viewer.finish({ journal: false });
   });
 
   test('faster, then straight to the end by keyboard: the same end box, from this code and the first', async () => {
@@ -195,7 +195,7 @@ describe('the day\'s challenge, shared and watched again', () => {
     await game.reload();
     await game.page.locator('#challenge-best').waitFor();
     assert.equal(await game.text('challenge-best'), ` · meilleur score : ${score}`);
-    await game.finish({ stored: [`doublonix.defi.${day}`] });
+    await game.finish({ journal: true });
   });
 
   test('a link that holds no game, or no date yet begun, says why in French and leaves free play', async () => {

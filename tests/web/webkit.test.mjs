@@ -240,6 +240,80 @@ describe('the page in WebKit', () => {
     await assertNoTrouble();
   });
 
+  /** The open "Mes parties" panel as text: its notice, its summary, and each section's title and rows. */
+  const panelLook = `return {
+    notice: document.getElementById('journal-notice').textContent,
+    summary: [...document.querySelectorAll('#journal-summary li')].map((line) => line.textContent),
+    sections: [...document.querySelectorAll('#journal-sections section')].map((section) => ({
+      title: section.querySelector('h3').textContent,
+      rows: [...section.querySelectorAll('li > span')].map((row) => row.textContent),
+    })),
+  }`;
+
+  async function openJournal(session = browser) {
+    await session.click('#journal-open');
+    await session.until('return document.getElementById("journal").open', 'the panel to open');
+    return session.run(panelLook);
+  }
+
+  test('Mes parties: two games, a reload, both listed; exported, imported elsewhere, the same views', async () => {
+    await load();
+    await browser.run('localStorage.clear()');
+    const scores = [];
+    for (let games = 0; games < 2; games += 1) {
+      await firstPiece();
+      const end = await clickUntilEnd();
+      assertEndedByClick(end);
+      scores.push(Number(end.score));
+      await browser.click('#box-ok');
+    }
+    await browser.refresh();
+    await untilPlayable();
+    const shown = await openJournal();
+    assert.equal(shown.summary[0], 'Parties jouées : 2');
+    assert.equal(shown.sections[0].title, 'Meilleures parties au niveau Débutant');
+    assert.ok(shown.sections[0].rows[0].startsWith(`${Math.max(...scores)} points, le `), shown.sections[0].rows[0]);
+    assert.equal(shown.sections.at(-1).rows.length, 2);
+
+    await browser.click('#journal-export');
+    const path = join(browser.home, 'doublonix-journal.txt');
+    const text = (await completeFile(path)).toString();
+    assert.equal(text.split('\n').filter(Boolean).length, 3, text);
+    const other = await startWebKit();
+    try {
+      await other.navigate(server.url);
+      await other.until('return document.documentElement.dataset.game === "playable"', 'the page to be playable');
+      await other.until('return !document.getElementById("splash")', 'the splash to go');
+      await openJournal(other);
+      // The file a player would pick, handed to the file input as its picker would.
+      await other.run(`const input = document.getElementById('journal-file');
+        const files = new DataTransfer();
+        files.items.add(new File([arguments[0]], 'doublonix-journal.txt', { type: 'text/plain' }));
+        input.files = files.files;
+        input.dispatchEvent(new Event('change'));`, text);
+      assert.equal(await other.until('return document.getElementById("journal-status").textContent', 'the report'),
+        'Importé : 2 parties ajoutées, aucune partie déjà présente, aucune ligne refusée.');
+      assert.deepEqual(await other.run(panelLook), shown);
+    } finally {
+      await other.close();
+    }
+    await browser.click('#journal-close');
+    await assertNoTrouble();
+  });
+
+  test('Mes parties, with storage that refuses writes: play goes on, and the panel says so', async () => {
+    await load();
+    await browser.run(`Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };`);
+    await firstPiece();
+    assertEndedByClick(await clickUntilEnd());
+    await browser.click('#box-ok');
+    const shown = await openJournal();
+    assert.ok(shown.notice.startsWith('Ce navigateur ne garde pas vos parties'), shown.notice);
+    await browser.click('#journal-close');
+    await firstPiece();
+    await assertNoTrouble();
+  });
+
   test('after a first visit the game loads and plays with no server', async () => {
     const ownServer = await serve(siteFolder);
     await load(ownServer.url);

@@ -112,6 +112,29 @@ class Engine {
     return JSON.parse(this.#text(this.#exports.lastGame()));
   }
 
+  /**
+   * The player's journal of games, whose text the page stores: `journalRead(text)` hands the stored text
+   * in, for the calls after it. `journalAdd()` adds the latest game that ended, now, and answers with the
+   * text to store, or '' when there was nothing new; `journalMerge(text)` merges an imported text, and
+   * answers {text, report}; `journalViews(pageUrl)` answers what "Mes parties" shows, now, in the player's
+   * time (see journal_view.hpp); `journalBest()` the journal's best of the run's challenge, or 0.
+   */
+  journalRead(text) {
+    this.#pass(text);
+    this.#exports.journalRead();
+  }
+  journalAdd() { return this.#text(this.#exports.journalAdd(Date.now() / 1000)); }
+  journalMerge(text) {
+    this.#pass(text);
+    return JSON.parse(this.#text(this.#exports.journalMerge()));
+  }
+  journalViews(pageUrl) {
+    this.#pass(pageUrl);
+    const utcOffsetSeconds = -new Date().getTimezoneOffset() * 60;
+    return JSON.parse(this.#text(this.#exports.journalViews(Date.now() / 1000, utcOffsetSeconds)));
+  }
+  journalBest() { return this.#exports.journalBest(); }
+
   /** The cell under a point of the board panel at the current size, or -1. */
   cellAt(x, y) { return this.#exports.cellAt(x, y); }
   /** Where the score stands on its zeros, for a caption `width` wide. */

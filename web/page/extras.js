@@ -1,29 +1,9 @@
 // What the page adds below the game window, never over it: the day's challenge and its best score in this
-// browser, the sharing of a game that ended, the controls of a game being watched, and what the game's
-// session is busy with while that takes a while. Their texts come from the design and the session; what
+// browser, the sharing of a game that ended, the controls of a game being watched, the way to "Mes
+// parties" while no game runs, and what the game's session is busy with while that takes a while. Their texts come from the design and the session; what
 // they do to the game goes through the module's session like any other input.
 
 const byId = (id) => document.getElementById(id);
-
-/** Where this browser keeps its best score of a day's challenge: one entry a day, nothing else. */
-const bestScoreKey = (date) => `doublonix.defi.${date}`;
-
-function readBest(date) {
-  try {
-    const stored = Number(localStorage.getItem(bestScoreKey(date)));
-    return Number.isSafeInteger(stored) && stored > 0 ? stored : null;
-  } catch {
-    return null; // storage refused, as private browsing may: the best score is simply not kept
-  }
-}
-
-function keepBest(date, score) {
-  try {
-    if (score > (readBest(date) ?? 0)) localStorage.setItem(bestScoreKey(date), String(score));
-  } catch {
-    // as above
-  }
-}
 
 /** Where this browser keeps the player's choice of the contrast mode, once the player has made one. */
 const contrastKey = 'doublonix.contraste';
@@ -43,12 +23,34 @@ function keepContrast(on) {
   try {
     localStorage.setItem(contrastKey, on ? 'oui' : 'non');
   } catch {
-    // as above: the choice lasts as long as the page
+    // storage refused: the choice lasts as long as the page
   }
 }
 
 /** A phone's share sheet where there is one to offer; a pointer that is a finger says it is a phone. */
 const sharesBySheet = () => typeof navigator.share === 'function' && matchMedia('(pointer: coarse)').matches;
+
+/**
+ * Shares `game` ({text, link}): by the phone's share sheet, or else by the clipboard. Answers 'shared',
+ * 'aborted' when the player closed the sheet, or what to show beside the link, as `texts` word it: that
+ * the text was copied, or that the link is there to copy by hand.
+ */
+export async function shareGame(game, texts) {
+  if (sharesBySheet()) {
+    try {
+      await navigator.share({ text: game.text });
+      return 'shared';
+    } catch (error) {
+      if (error?.name === 'AbortError') return 'aborted';
+    }
+  }
+  try {
+    await navigator.clipboard.writeText(game.text);
+    return texts.copied;
+  } catch {
+    return texts.notCopied; // no clipboard here: the link is there to copy by hand
+  }
+}
 
 export class Extras {
   #texts;
@@ -57,6 +59,7 @@ export class Extras {
   #watched = null; // the game being watched, as the module describes it
   #relayOut;
   #shown = ''; // which controls showed at the last layout
+  #journal = null; // where the player's games are kept, once the game's module has come
 
   /**
    * `actions` holds what the controls ask of the game: `faster()` and `toEnd()` while a game is watched,
@@ -97,16 +100,23 @@ export class Extras {
     const strip = byId('extras');
     const height = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--extras-height'));
     const fits = room >= height;
-    const optional = ['challenge-link', 'contrast'];
+    const optional = ['challenge-link', 'contrast', 'journal-open'];
     const needed = [...strip.children].some((control) => !control.hidden && !optional.includes(control.id));
     document.documentElement.classList.toggle('extras-none', !fits && !needed);
     return !fits && needed;
+  }
+
+  /** Where the player's games are kept from now on (journal.js's JournalStore). */
+  keepGamesIn(journal) {
+    this.#journal = journal;
   }
 
   /** A new run: `challenge` is the module's {date, caption}, empty for free games. */
   newRun(challenge) {
     this.#challenge = challenge.date ? challenge : null;
     this.#game = null;
+    // While a game runs, it would run out unseen behind the panel.
+    byId('journal-open').hidden = false;
     // A new run's session watches nothing until it says so.
     this.showControls({ watching: false, caption: '', challenge: '', offered: false, nextSpeed: 2 });
     this.#hideShare();
@@ -131,6 +141,7 @@ export class Extras {
   /** A game runs: the one that ended is no longer there to share. */
   gameRuns() {
     this.#hideShare();
+    byId('journal-open').hidden = true;
     this.#relayOutIfChanged();
   }
 
@@ -143,13 +154,19 @@ export class Extras {
 
   /**
    * A game ended, its box about to show: `game` is the module's {link, text, score, watched, date}, where
-   * `watched` says whether it was a record played back rather than the player's own game. The day's best
-   * is kept at once, as the player may well close the page rather than the box.
+   * `watched` says whether it was a record played back rather than the player's own game. The player's
+   * game is kept at once, as the player may well close the page rather than the box.
    */
   ended(game) {
     this.#game = game.link ? game : null;
-    if (!this.#game?.date || game.watched) return;
-    keepBest(game.date, game.score);
+    byId('journal-open').hidden = false;
+    if (this.#game && !game.watched) this.#journal?.add();
+    this.#showBest();
+    this.#relayOutIfChanged();
+  }
+
+  /** The journal has changed otherwise than by a game of this page's: the strip's best may be another. */
+  journalChanged() {
     this.#showBest();
     this.#relayOutIfChanged();
   }
@@ -182,7 +199,7 @@ export class Extras {
 
   /** The player's own best of the run's challenge; a game watched is another's, shown without it. */
   #showBest() {
-    const best = !this.#watched && this.#challenge && readBest(this.#challenge.date);
+    const best = !this.#watched && this.#challenge && this.#journal?.best(this.#challenge.date);
     byId('challenge-best').hidden = !best;
     byId('challenge-best').textContent = best ? ` · ${this.#texts.best}${best}` : '';
   }
@@ -195,22 +212,9 @@ export class Extras {
   async #share() {
     const game = this.#game;
     if (!game) return;
-    if (sharesBySheet()) {
-      try {
-        await navigator.share({ text: game.text });
-        return;
-      } catch (error) {
-        if (error?.name === 'AbortError') return; // the player closed the sheet
-      }
-    }
-    let copied = false;
-    try {
-      await navigator.clipboard.writeText(game.text);
-      copied = true;
-    } catch {
-      // no clipboard here: the link below is there to copy by hand
-    }
-    byId('share-status').textContent = copied ? this.#texts.copied : this.#texts.notCopied;
+    const status = await shareGame(game, this.#texts);
+    if (status === 'shared' || status === 'aborted') return;
+    byId('share-status').textContent = status;
     byId('share-link').value = game.link;
     byId('share').hidden = true;
     byId('share-result').hidden = false;

@@ -7,7 +7,8 @@ import { Clock } from './clock.js';
 import { MessageBoxes, RulesWindow, FarewellWindow, showSplash } from './dialogs.js';
 import { WriteResult, loadEngine } from './engine.js';
 import { arrangements, layOut } from './layout.js';
-import { Extras, contrastChosen } from './extras.js';
+import { Extras, contrastChosen, shareGame } from './extras.js';
+import { JournalPanel, JournalStore } from './journal.js';
 import { ControlPanel } from './panel.js';
 import { Beeper } from './sound.js';
 
@@ -152,6 +153,7 @@ class GameWindow {
    */
   async attach(engine) {
     this.engine = engine;
+    this.#keepGames();
     this.panel.alignScoreWith((zerosLeft, zerosWidth, width) => engine.scoreLeft(zerosLeft, zerosWidth, width));
     this.newRun();
     this.show();
@@ -159,6 +161,34 @@ class GameWindow {
     await this.labelsFitted;
     document.documentElement.dataset.game = 'playable';
     inATaskOfItsOwn(() => this.#afterStart());
+  }
+
+  /**
+   * "Mes parties": the games kept in this browser, opened from the strip. A game is watched again from its
+   * link, as any link to a game is; the journal's export is a download, as the score's file is.
+   */
+  #keepGames() {
+    const store = new JournalStore(this.engine);
+    let exported = null; // the latest export's object URL, let go at the next
+    const texts = { ...this.design.journal, close: this.design.close, linkName: this.design.extras.linkName };
+    const journal = new JournalPanel(texts, store, {
+      watch: (code) => {
+        const hash = `#revoir=${code}`;
+        if (location.hash === hash) this.newRun();
+        else location.hash = hash;
+      },
+      share: (game) => shareGame(game, this.design.extras),
+      download: (text, fileName) => {
+        if (exported) URL.revokeObjectURL(exported);
+        exported = download(text, fileName);
+      },
+      changed: () => this.extras.journalChanged(),
+    });
+    const open = byId('journal-open');
+    open.textContent = this.design.journal.caption;
+    open.title = this.design.journal.hint;
+    open.addEventListener('click', () => journal.open());
+    this.extras.keepGamesIn(store);
   }
 
   /**
