@@ -125,8 +125,8 @@ TEST(JournalFile, AnImportRewritesTheFileWithWhatItAddedAndKeepsWhatNoneCanRead)
     MemoryFile file;
     file.bytes = kHeader + lineOf(500, freeGame(1, 40)) + "illisible\n";
     JournalFile journal(file);
-    const Journal other =
-        Journal::read(kHeader + lineOf(500, freeGame(1, 40)) + lineOf(900, freeGame(2, 90)) + "2027 abîmée\n");
+    const Journal other = Journal::read(kHeader + lineOf(500, freeGame(1, 40)) +
+                                        lineOf(900, freeGame(2, 90)) + "2027 abîmée\n");
     const std::optional<MergeCount> count = journal.import(other);
     ASSERT_TRUE(count);
     EXPECT_EQ(count->added, 1);
@@ -152,7 +152,8 @@ TEST(JournalFile, IsCompactedOnceCompactingWouldDropEnoughGames)
         const char* write;
         std::size_t after;
     } sizes[] = {
-        {kept + JournalFile::kDroppedBeforeCompacting - 2, "append", kept + JournalFile::kDroppedBeforeCompacting - 1},
+        {kept + JournalFile::kDroppedBeforeCompacting - 2, "append",
+         kept + JournalFile::kDroppedBeforeCompacting - 1},
         {kept + JournalFile::kDroppedBeforeCompacting - 1, "replace", kept},
     };
     for (const auto& s : sizes) {
