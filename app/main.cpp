@@ -3,12 +3,15 @@
 #include "frontend/deal.hpp"
 #include "toolkit/fonts.hpp"
 #include "toolkit/pictures.hpp"
+#include "toolkit/qt_journal_file.hpp"
 #include "toolkit/qt_services.hpp"
+#include "toolkit/window_setup.hpp"
 #include "toolkit/system_sound.hpp"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
+#include <QDir>
 
 #include <cstdio>
 #include <string_view>
@@ -27,8 +30,21 @@ struct CommandLine {
 
     CommandLine()
     {
-        options.setApplicationDescription(
-            QStringLiteral("Doublonix : repérez les pentominos qui sont deux fois sur le plateau."));
+        using doublonix::toolkit::qtText;
+        namespace design = doublonix::design;
+        QString description =
+            QStringLiteral("Doublonix : repérez les pentominos qui sont deux fois sur le plateau.\n\n") +
+            qtText(design::kMenuHelp) + QLatin1Char('\n');
+        const std::string_view items[][2] = {{design::kChallengeLinkCaption, design::kChallengeShortcut},
+                                             {design::kCopyLinkMenuItem, design::kCopyLinkShortcut},
+                                             {design::kWatchMenuItem, design::kWatchShortcut},
+                                             {design::kJournalMenuItem, design::kJournalShortcut}};
+        for (const auto& [item, shortcut] : items)
+            description += QStringLiteral("  ") + qtText(item) + QStringLiteral(" (") + qtText(shortcut) +
+                           QStringLiteral(")\n");
+        description += QLatin1Char('\n') + qtText(design::kJournalHelp) + QLatin1Char('\n') +
+                       QStringLiteral("  ") + QDir::toNativeSeparators(doublonix::toolkit::journalPath());
+        options.setApplicationDescription(description);
         options.addHelpOption();
         options.addVersionOption();
         options.addOption(challenge);
@@ -96,7 +112,8 @@ int main(int argc, char* argv[])
                                : doublonix::Deal::freeRun(doublonix::toolkit::clockSeed());
 
     doublonix::app::Shell shell(std::move(deal), services,
-                                QUrl(QString::fromLatin1(doublonix::design::kBoardGameUrl)));
+                                QUrl(QString::fromLatin1(doublonix::design::kBoardGameUrl)),
+                                doublonix::toolkit::journalPath());
     QObject::connect(&shell, &doublonix::app::Shell::terminateRequested, &application, &QApplication::quit);
     shell.start();
     if (options.isSet(watch)) shell.game().Watch(options.value(watch).toStdString());

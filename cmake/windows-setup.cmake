@@ -21,13 +21,18 @@ set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 # setup's own page files are written at each packing, and would make each setup program differ.
 set(CPACK_NSIS_DEFINES "Unicode true\n  Target amd64-unicode\n  SetDateSave off")
 
-# The shortcut starts the game in the player's own Documents folder, where its score files land: the
-# installed program's folder is read-only for players. The folder is read when the shortcut is used, so
-# that each player of the machine saves into their own.
+# The shortcuts start the game in the player's own Documents folder, where its score files land: the
+# installed program's folder is read-only for players. The folder is read when a shortcut is used, so
+# that each player of the machine saves into their own. The second starts the day's challenge.
+set(DOUBLONIX_CHALLENGE_LINK "Doublonix - Défi du jour.lnk")
+set(DOUBLONIX_SHORTCUTS "$SMPROGRAMS\\\\$STARTMENU_FOLDER")
+set(DOUBLONIX_SHORTCUT_TARGET "'$INSTDIR\\\\${DOUBLONIX_PROGRAM_FILE}'")
 set(CPACK_NSIS_CREATE_ICONS_EXTRA "
   Push $OUTDIR
   StrCpy $OUTDIR '%USERPROFILE%\\\\Documents'
-  CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Doublonix.lnk' '$INSTDIR\\\\${DOUBLONIX_PROGRAM_FILE}'
+  CreateShortCut '${DOUBLONIX_SHORTCUTS}\\\\Doublonix.lnk' ${DOUBLONIX_SHORTCUT_TARGET}
+  CreateShortCut '${DOUBLONIX_SHORTCUTS}\\\\${DOUBLONIX_CHALLENGE_LINK}' ${DOUBLONIX_SHORTCUT_TARGET} --defi
   Pop $OUTDIR")
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "
-  Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Doublonix.lnk'")
+  Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Doublonix.lnk'
+  Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\${DOUBLONIX_CHALLENGE_LINK}'")

@@ -67,6 +67,7 @@ inline constexpr std::string_view kApplicationTitle = "Doublonix";
 inline constexpr std::string_view kErrorTitle = "Erreur";
 /// The one button of every box.
 inline constexpr std::string_view kOkCaption = "OK";
+inline constexpr std::string_view kCancelCaption = "Annuler";
 /// What closes a window, for whoever cannot see the title bar's cross.
 inline constexpr std::string_view kCloseCaption = "Fermer";
 
@@ -411,6 +412,44 @@ inline constexpr std::string_view kJournalMayBeCleared =
 inline constexpr std::string_view kImportUnreadable = "Ce fichier n'a pas pu être lu.";
 /// The name of the list of a chart's levels, beside it.
 inline constexpr std::string_view kChartLegendName = "Niveaux du graphique";
+
+// On the desktop: the context menu of the game window (a right click, the Menu key or Shift+F10), each item
+// with its shortcut in Qt's portable text, and the window "Mes parties…" opens. The day's challenge is
+// kChallengeLinkCaption, and a game's share text is copied as the page's "Partager" copies it.
+inline constexpr std::string_view kChallengeShortcut = "Ctrl+D";
+inline constexpr std::string_view kFreeGamesMenuItem = "Revenir aux parties libres";
+inline constexpr std::string_view kCopyLinkMenuItem = "Copier le lien de la dernière partie";
+inline constexpr std::string_view kCopyLinkShortcut = "Ctrl+C";
+inline constexpr std::string_view kLinkCopied = "Lien de la partie copié dans le presse-papiers.";
+inline constexpr std::string_view kNoLinkToCopy =
+    "Aucune partie terminée : il n'y a pas encore de lien à copier.";
+inline constexpr std::string_view kWatchMenuItem = "Revoir une partie…";
+inline constexpr std::string_view kWatchShortcut = "Ctrl+R";
+inline constexpr std::string_view kWatchPrompt = "Le lien ou le code de la partie à revoir :";
+inline constexpr std::string_view kJournalMenuItem = "Mes parties…";
+inline constexpr std::string_view kJournalShortcut = "Ctrl+J";
+inline constexpr std::string_view kJournalWindowTitle = "Mes parties – Doublonix";
+inline constexpr std::string_view kShareTextCopied = "Texte de la partie copié dans le presse-papiers.";
+/// What the import and export dialogs offer to open or save.
+inline constexpr std::string_view kJournalFileFilter = "Journal de Doublonix (*.txt);;Tous les fichiers (*)";
+/// Followed by the file's name and a full stop.
+inline constexpr std::string_view kJournalCannotRead = "Impossible de lire le fichier ";
+inline constexpr std::string_view kJournalCannotWrite = "Impossible d'écrire le fichier ";
+/// Said in the window while the games that ended since could not be added to the journal's file.
+inline constexpr std::string_view kJournalNotWritten =
+    "Les dernières parties n'ont pas pu être inscrites dans le journal : elles le seront à la prochaine "
+    "partie terminée, tant que le jeu reste ouvert.";
+/// What the program's --help says of the menu, before its items and their shortcuts, and of the journal,
+/// before the file's path.
+inline constexpr std::string_view kMenuHelp =
+    "Un clic droit sur la fenêtre du jeu, la touche Menu ou Maj+F10 ouvrent son menu :";
+inline constexpr std::string_view kJournalHelp =
+    "Chaque partie jouée jusqu'au bout s'inscrit dans le journal :";
+/// Followed by the count, then kUnreadLinesOne or kUnreadLinesMany.
+inline constexpr std::string_view kUnreadLinesOne =
+    " ligne du journal ne se lit pas : elle y reste telle quelle.";
+inline constexpr std::string_view kUnreadLinesMany =
+    " lignes du journal ne se lisent pas : elles y restent telles quelles.";
 
 // ---- What a search engine and a shared link show of the page --------------------------------------
 // Read from the page's markup alone, before any script: a link's preview runs none.

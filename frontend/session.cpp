@@ -141,6 +141,13 @@ Effects GameSession::go()
     return followedUp(effects);
 }
 
+Effects GameSession::playFrom(Deal deal)
+{
+    // While a record is watched, the session's own deal stands aside until go() takes it back.
+    (watched_ ? *ownDeal_ : deal_) = std::move(deal);
+    return go();
+}
+
 Effects GameSession::tick()
 {
     Effects effects;

@@ -230,6 +230,9 @@ public:
     Effects closeWindow();
     /// Closing the farewell window: the run ends.
     Effects closeFarewell();
+    /// The games from now on draw from `deal` (the day's challenge, or a new free run), starting with one at
+    /// once, as "GO !" starts it: a record watched and any work under way are left.
+    Effects playFrom(Deal deal);
 
     /// Checks `record` (see RecordCheck) as work of its own, through continueWork(): once it is found
     /// faithful, it is watched from its "GO !", at its level, the clock ticking at the level's rhythm; a

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -34,7 +35,8 @@ protected:
 
     SeededRandom random{1};
     FakeServices fakes;
-    app::Shell shell{random, fakes.services(), kSite};
+    QTemporaryDir journalFolder;
+    app::Shell shell{random, fakes.services(), kSite, journalFolder.filePath(QStringLiteral("journal.txt"))};
     QSignalSpy terminations{&shell, &app::Shell::terminateRequested};
 };
 
@@ -76,7 +78,8 @@ TEST(ShellStart, SplashShowsOnceTheGameWindowHasPutItsFirstFrameOnTheScreen)
 {
     SeededRandom random{1};
     FakeServices fakes;
-    app::Shell shell{random, fakes.services(), kSite};
+    QTemporaryDir journalFolder;
+    app::Shell shell{random, fakes.services(), kSite, journalFolder.filePath(QStringLiteral("journal.txt"))};
     SplashShowWatcher watcher(shell);
     shell.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shell.splash().isVisible(); }, 3000));
@@ -88,7 +91,8 @@ TEST(ShellStart, SplashWhoseSecondIsOverBeforeTheGameWindowsFirstFrameStaysHidde
 {
     SeededRandom random{1};
     FakeServices fakes;
-    app::Shell shell{random, fakes.services(), kSite};
+    QTemporaryDir journalFolder;
+    app::Shell shell{random, fakes.services(), kSite, journalFolder.filePath(QStringLiteral("journal.txt"))};
     shell.start();
     shell.splash().Timer1Timer();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shell.game().windowHandle()->isExposed(); }, 3000));

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real program in a real X server with a window manager, driven as a player would: the splash, then
 # the game window, each of the game's windows centred with its frame when it first shows; "GO !" and a
-# first piece on the board; a click on the score saves it and confirms in a box titled "Doublonix"; the
-# rules window; closing the game window shows the farewell window; its link reaches the browser at the
-# board game's address that the program was built with; closing the farewell window ends the program with
-# exit code 0. Needs no display of its own, and ends every process it starts.
+# first piece on the board; a click on the score saves it and confirms in a box titled "Doublonix";
+# "Mes parties" by its shortcut; the rules window; closing the game window shows the farewell window; its
+# link reaches the browser at the board game's address that the program was built with; closing the
+# farewell window ends the program with exit code 0. Needs no display of its own, and ends every process it
+# starts.
 # Usage: desktop_flow.sh PROGRAM BOARD_GAME_URL
 set -euo pipefail
 
@@ -70,6 +71,8 @@ start_x_session
 stand_in_for_the_browser
 
 cd "$work"
+# The journal of games goes into a data folder of the test's own.
+export XDG_DATA_HOME="$work/data"
 # Under the sanitizers, each allocation's whole stack: Qt's libraries keep no frame pointers, and a leak of
 # theirs is told apart by the function that made it (tests/lsan.supp). Later options win over the preset's.
 LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}fast_unwind_on_malloc=0" "$program" >"$work/program.log" 2>&1 &
@@ -95,6 +98,12 @@ box=$(visible_window '^Doublonix$')
 [ "$(xdotool getwindowname "$box")" = "Doublonix" ] || fail "the confirmation is titled $(xdotool getwindowname "$box")"
 wmctrl -i -c "$box"
 wait_for 15 "the confirmation to close" no_window '^Doublonix$'
+
+# "Mes parties…" by its shortcut, in a window of its own.
+xdotool windowactivate --sync "$game" key ctrl+j
+wait_for 15 "the journal window" has_window '^Mes parties'
+wmctrl -i -c "$(visible_window '^Mes parties')"
+wait_for 15 "the journal window to close" no_window '^Mes parties'
 
 click_the_rules "$game"
 wait_for 15 "the rules window" has_window 'du jeu Doublonix$'

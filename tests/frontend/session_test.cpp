@@ -303,6 +303,28 @@ TEST(GameSession, TheClockStateFollowsItsEffects)
     EXPECT_FALSE(player.session.clockRunning());
 }
 
+TEST(GameSession, PlayingFromAnotherDealStartsAGameAtOnceAndLeavesAWatchedOne)
+{
+    GameSession session(Deal::freeRun(3));
+    session.firstTurn();
+    session.watch(kWatched);
+    while (session.busy()) session.continueWork(1000);
+    ASSERT_TRUE(session.watching());
+
+    // The watched record's deal stands aside: the challenge takes the session's own deal's place.
+    session.playFrom(Deal::challenge({2027, 1, 5}));
+    EXPECT_FALSE(session.watching());
+    EXPECT_TRUE(session.clockRunning());
+    ASSERT_TRUE(session.deal().isChallenge());
+    EXPECT_EQ(session.deal().challengeDate(), (CalendarDate{2027, 1, 5}));
+    session.go();
+    EXPECT_TRUE(session.deal().isChallenge());
+
+    session.playFrom(Deal::freeRun(9));
+    EXPECT_FALSE(session.deal().isChallenge());
+    EXPECT_TRUE(session.clockRunning());
+}
+
 /// Counts what the observer is told, in order.
 class Recorder final : public SessionObserver {
 public:

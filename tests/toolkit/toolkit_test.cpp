@@ -2,6 +2,7 @@
 #include "toolkit/colour_names.hpp"
 #include "toolkit/fonts.hpp"
 #include "toolkit/pictures.hpp"
+#include "toolkit/qt_journal_file.hpp"
 #include "toolkit/qt_services.hpp"
 #include "ui/main_window/main_window.hpp"
 
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -170,6 +172,38 @@ TEST_F(FileWriterTest, ScoreLandsInTheCurrentFolderUnderItsName)
     QDir::setCurrent(previous);
     EXPECT_EQ(contents(path("0_sc_doublonix.txt")), "0");
     EXPECT_EQ(fakes.log, QStringList{"information: Votre score de 0 a été enregistré dans le fichier 0_sc_doublonix.txt"});
+}
+
+TEST(JournalFiles, TwoInstancesKeepEachOthersGamesThroughAppendsAndARewrite)
+{
+    QTemporaryDir folder;
+    // A folder the game makes when it first keeps a game.
+    const QString path = folder.filePath(QStringLiteral("data/doublonix/journal.txt"));
+    QtJournalFile firstFile(path), secondFile(path);
+    JournalFile first(firstFile), second(secondFile);
+    const auto game = [](std::uint64_t drawsBefore) {
+        GameRecord record;
+        record.origin = FreeGame{5, drawsBefore};
+        record.inputs.assign(3, RecordedInput{});
+        return record;
+    };
+    ASSERT_TRUE(first.add(100, game(1)));
+    ASSERT_TRUE(second.add(200, game(2)));
+    ASSERT_TRUE(first.add(300, game(3)));
+    Journal page;
+    page.add(400, game(4));
+    ASSERT_TRUE(second.import(page));
+    ASSERT_TRUE(first.add(500, game(5)));
+
+    const std::optional<Journal> journal = second.read();
+    ASSERT_TRUE(journal);
+    std::vector<std::int64_t> moments;
+    for (const JournalGame& kept : journal->games()) moments.push_back(kept.endedAt);
+    EXPECT_EQ(moments, (std::vector<std::int64_t>{100, 200, 300, 400, 500}));
+    EXPECT_TRUE(journal->unread().empty());
+    // Neither the lock nor a rewrite's temporary file stays behind.
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
+              QStringList{QStringLiteral("journal.txt")});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -353,7 +354,9 @@ protected:
     std::mt19937_64 monkey{seed};
     SeededRandom gameRandom{seed};
     FakeServices fakes;
-    app::Shell shell{gameRandom, fakes.services(), QUrl(QStringLiteral("https://velmoria.example/"))};
+    QTemporaryDir journalFolder;
+    app::Shell shell{gameRandom, fakes.services(), QUrl(QStringLiteral("https://velmoria.example/")),
+                     journalFolder.filePath(QStringLiteral("journal.txt"))};
     TForm2& window = shell.game();
     TickTimerMute mute{window.tickTimer()};
 

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The Windows game as a player gets it, under Wine in a private X display with a window manager:
-# - a silent install into a fresh Wine prefix: the program, its Start-menu shortcut, its uninstaller in
-#   Windows' list of programs under the release's version;
+# - a silent install into a fresh Wine prefix: the program, its Start-menu shortcuts (the game, and the
+#   day's challenge, which starts it with --defi), its uninstaller in Windows' list of programs under the
+#   release's version;
 # - started by the shortcut: the splash, then the game window; "GO !" and a first piece; a score saved lands
 #   in the player's Documents; the rules window; closing the game window shows the farewell window; its
 #   link reaches the browser at the board game's address that the program was built with; closing the
 #   farewell window ends the program;
 # - started from its installed path in a read-only folder: a save there says "Impossible de créer le
 #   fichier …" and the game goes on; closing the game and farewell windows ends it with exit code 0;
-# - a silent uninstall leaves no file of the game under Program Files, nor the shortcut.
+# - a silent uninstall leaves no file of the game under Program Files, nor the shortcuts.
 # Needs no display of its own, and ends every process it starts.
 # Usage: desktop_flow.sh SETUP.exe VERSION BOARD_GAME_URL
 set -euo pipefail
@@ -23,7 +24,9 @@ source "$(dirname "$0")/../e2e/player.sh"
 need xdotool xclip import /usr/bin/convert
 
 installed='C:\Program Files\Doublonix'
-shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Doublonix\Doublonix.lnk'
+start_menu='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Doublonix'
+shortcut="$start_menu\Doublonix.lnk"
+challenge_shortcut="$start_menu\Doublonix - Défi du jour.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Doublonix'
 # unix_path WINDOWS_PATH: where a Windows path lies on this side. It runs in $(…), where its failure stops
 # the test only through an assignment: its answers are assigned before any check reads them.
@@ -96,6 +99,11 @@ installed_folder=$(unix_path "$installed")
 shortcut_file=$(unix_path "$shortcut")
 [ -f "$program" ] || fail "the setup did not install Doublonix.exe"
 [ -f "$shortcut_file" ] || fail "the setup made no Start-menu shortcut"
+challenge_shortcut_file=$(unix_path "$challenge_shortcut")
+[ -f "$challenge_shortcut_file" ] || fail "the setup made no Start-menu shortcut for the day's challenge"
+# A shortcut's arguments are stored in UTF-16.
+LC_ALL=C grep -q -a -P -- '-\x00-\x00d\x00e\x00f\x00i\x00' "$challenge_shortcut_file" ||
+  fail "the challenge's shortcut does not start the game with --defi"
 wine reg query "$uninstall_key" /v UninstallString | grep -q -F "$installed\\Uninstall.exe" ||
   fail "the uninstaller is not in the list of programs"
 wine reg query "$uninstall_key" /v DisplayVersion | tr -d '\r' | grep -q -E "REG_SZ[[:space:]]+$version\$" ||
@@ -166,4 +174,5 @@ wine "$installed\\Uninstall.exe" /S
 wait_for 60 "the uninstall" bash -c "! '$wine_loader' reg query '$uninstall_key'"
 wait_for 30 "the uninstall to remove the files" test ! -e "$installed_folder"
 [ ! -e "$shortcut_file" ] || fail "the uninstall left the Start-menu shortcut"
+[ ! -e "$challenge_shortcut_file" ] || fail "the uninstall left the challenge's Start-menu shortcut"
 echo "windows desktop flow: passed"

@@ -21,7 +21,7 @@ void logFirstPaint(QWidget& widget);
 double monotonicMs();
 
 /// Writes what the session tells of play to the game log, each line after the monotonic time.
-class GameLogger final : public SessionObserver {
+class GameLogger : public SessionObserver {
 public:
     void started(const CellSet& cleared) override;
     void ticked(const TickOutcome& tick) override;

@@ -190,6 +190,14 @@ void TForm2::FarewellClose() { apply(session_.closeFarewell()); }
 
 void TForm2::Watch(const std::string& code) { apply(session_.watch(code)); }
 
+void TForm2::PlayFrom(Deal deal) { apply(session_.playFrom(std::move(deal))); }
+
+void TForm2::Log::recorded(const GameRecord& record)
+{
+    GameLogger::recorded(record);
+    emit window_.gameRecorded(record, window_.session_.watching());
+}
+
 void TForm2::continueWork()
 {
     QElapsedTimer slice;

@@ -61,6 +61,8 @@ public slots:
     void FarewellClose();
     /// Watches the recorded game of `code` (or of a link to it), played back at its level's rhythm.
     void Watch(const std::string& code);
+    /// A new game at once, and the games after it, from `deal`: the day's challenge or a free run.
+    void PlayFrom(Deal deal);
 
 signals:
     void rulesRequested();
@@ -68,6 +70,8 @@ signals:
     void farewellRequested();
     /// The program is to end.
     void runEnded();
+    /// A game ended, played here or `watched`, with its record.
+    void gameRecorded(const doublonix::GameRecord& record, bool watched);
 
 protected:
     /// A move over the window's own surface clears the highlight (`FormMouseMove`).
@@ -111,7 +115,17 @@ private:
     /// A link's accessible name, from its design and the text it shows.
     void nameLink(LinkLabel& link, const design::PanelLabel& design);
 
-    GameLogger log_;
+    /// The game log, which hands each record on to gameRecorded() too.
+    class Log final : public GameLogger {
+    public:
+        explicit Log(TForm2& window) : window_(window) {}
+        void recorded(const GameRecord& record) override;
+
+    private:
+        TForm2& window_;
+    };
+
+    Log log_{*this};
     GameSession session_;
     toolkit::Services services_;
 
