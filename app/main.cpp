@@ -38,7 +38,8 @@ struct CommandLine {
         const std::string_view items[][2] = {{design::kChallengeLinkCaption, design::kChallengeShortcut},
                                              {design::kCopyLinkMenuItem, design::kCopyLinkShortcut},
                                              {design::kWatchMenuItem, design::kWatchShortcut},
-                                             {design::kJournalMenuItem, design::kJournalShortcut}};
+                                             {design::kJournalMenuItem, design::kJournalShortcut},
+                                             {design::kContrastCaption, design::kContrastShortcut}};
         for (const auto& [item, shortcut] : items)
             description += QStringLiteral("  ") + qtText(item) + QStringLiteral(" (") + qtText(shortcut) +
                            QStringLiteral(")\n");

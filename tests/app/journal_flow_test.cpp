@@ -160,11 +160,12 @@ TEST_F(JournalFlow, TheContextMenuReachesTheChallengeTheLastLinkAndAGameToWatch)
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu.menu().isVisible(); }));
     QStringList items;
     for (const QAction* item : menu.menu().actions())
-        items << item->text() + QStringLiteral(" ") + item->shortcut().toString(QKeySequence::PortableText);
+        if (!item->isSeparator()) items << item->text() + QStringLiteral(" ") + item->shortcut().toString(QKeySequence::PortableText);
     EXPECT_EQ(items, QStringList({QString::fromUtf8("Défi du jour Ctrl+D"),
                                   QString::fromUtf8("Copier le lien de la dernière partie Ctrl+C"),
                                   QString::fromUtf8("Revoir une partie… Ctrl+R"),
-                                  QString::fromUtf8("Mes parties… Ctrl+J")}));
+                                  QString::fromUtf8("Mes parties… Ctrl+J"),
+                                  QStringLiteral("Contraste Ctrl+Shift+C")}));
     menu.menu().hide();
     QTest::keyClick(&game, Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu.menu().isVisible(); }));

@@ -35,6 +35,9 @@ GameMenu::GameMenu(TForm2& window, std::string pageUrl)
     connect(copyLink_, &QAction::triggered, this, &GameMenu::copyLastLink);
     connect(watch_, &QAction::triggered, this, &GameMenu::askForGame);
     connect(journal_, &QAction::triggered, this, &GameMenu::journalRequested);
+    // The window's own toggle, which it keeps in the player's settings.
+    menu_->addSeparator();
+    menu_->addAction(window.contrastAction());
     showWhichGames();
 
     window.setContextMenuPolicy(Qt::CustomContextMenu);

@@ -16,8 +16,8 @@ class TForm2;
 
 /// The game window's context menu, opened by a right click, the Menu key or Shift+F10, its items on the
 /// window as actions with their shortcuts: the day's challenge, or back to free games; the last game's link
-/// copied to the clipboard; a game to watch, from its link or code; and "Mes parties…". Nothing of it shows
-/// in the window's design.
+/// copied to the clipboard; a game to watch, from its link or code; "Mes parties…"; and the contrast mode.
+/// Nothing of it shows in the window's design.
 class GameMenu final : public QObject {
     Q_OBJECT
 public:
