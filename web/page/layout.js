@@ -1,6 +1,6 @@
 // Where the panel stands in the viewport once the scripts have come; until then the style sheet stands it
-// as a desktop does. On a desktop it stands at its own pixel size, centred, with its outer frame when
-// there is room. A smaller screen scales it down whole; a narrow portrait screen gets a second
+// just so (web/site_writer.cpp, firstArrangement()), so that nothing moves when they come. On a desktop it
+// stands at its own pixel size, centred, with its outer frame when there is room. A smaller screen scales it down whole; a narrow portrait screen gets a second
 // arrangement, the right-hand column moved as a block below the board, when that makes the board bigger
 // than scaling the desktop arrangement would.
 
