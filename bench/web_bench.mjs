@@ -413,7 +413,8 @@ async function debuggableChromium() {
       const ended = new Promise((done) => chromium.once('exit', done));
       chromium.kill();
       await ended;
-      rmSync(profile, { recursive: true, force: true });
+      // The browser's helpers may still be writing into its profile as it ends.
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     },
   };
 }
