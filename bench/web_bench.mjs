@@ -399,7 +399,8 @@ async function inputCosts(browser, url) {
 async function debuggableChromium() {
   const profile = mkdtempSync(join(tmpdir(), 'doublonix-lighthouse-'));
   const chromium = spawn(launchOptions.executablePath, [...launchOptions.args, '--headless=new',
-    '--remote-debugging-port=0', `--user-data-dir=${profile}`, 'about:blank'], { stdio: ['ignore', 'ignore', 'pipe'] });
+    '--remote-debugging-port=0', `--user-data-dir=${profile}`, 'about:blank'],
+  { stdio: ['ignore', 'ignore', 'pipe'] });
   const port = await new Promise((listening, failed) => {
     let printed = '';
     chromium.stderr.on('data', (data) => {
@@ -407,7 +408,8 @@ async function debuggableChromium() {
       const address = /DevTools listening on ws:\/\/[^:]+:(\d+)\//.exec(printed);
       if (address) listening(Number(address[1]));
     });
-    chromium.on('exit', (code) => failed(new Error(`Chromium ended (${code}) before it listened: ${printed}`)));
+    chromium.on('exit', (code) => failed(new Error(`Chromium ended (${code}) before it listened: ` +
+      printed)));
   });
   return {
     port,
@@ -431,7 +433,9 @@ async function lighthouseScores(url) {
   const { default: desktop } = await import('lighthouse/core/config/desktop-config.js');
   const smallPhone = {
     extends: 'lighthouse:default',
-    settings: { screenEmulation: { mobile: true, width: 360, height: 640, deviceScaleFactor: 3, disabled: false } },
+    settings: {
+      screenEmulation: { mobile: true, width: 360, height: 640, deviceScaleFactor: 3, disabled: false },
+    },
   };
   const presets = { mobile: undefined, 'mobile at 360 × 640': smallPhone, desktop };
   console.log('Lighthouse, on its presets:');
@@ -439,7 +443,8 @@ async function lighthouseScores(url) {
   for (const [name, config] of Object.entries(presets)) {
     const chromium = await debuggableChromium();
     try {
-      const { lhr } = await lighthouse(url, { port: chromium.port, output: 'json', logLevel: 'error' }, config);
+      const flags = { port: chromium.port, output: 'json', logLevel: 'error' };
+      const { lhr } = await lighthouse(url, flags, config);
       const scores = Object.values(lhr.categories).map((category) => `${category.title} ${category.score}`);
       const performance = lhr.categories.performance.score;
       const shift = lhr.audits['cumulative-layout-shift'].numericValue;

@@ -260,27 +260,28 @@ std::string laidOut(const Arrangement& arrangement)
 {
     const std::string width = px(arrangement.width);
     const std::string height = px(arrangement.height);
-    const std::string shownWidth = "min(" + width + ", 100cqw, 100cqh * " + std::to_string(arrangement.width) + " / " +
-                                   std::to_string(arrangement.height) + ")";
-    const std::string shownHeight = "min(" + height + ", 100cqh, 100cqw * " + std::to_string(arrangement.height) +
-                                    " / " + std::to_string(arrangement.width) + ")";
+    const std::string across = std::to_string(arrangement.width);
+    const std::string down = std::to_string(arrangement.height);
+    const std::string shownWidth = "min(" + width + ", 100cqw, 100cqh * " + across + " / " + down + ")";
+    const std::string shownHeight = "min(" + height + ", 100cqh, 100cqw * " + down + " / " + across + ")";
     // Without round(), a browser keeps the half pixel.
     const auto centred = [](std::string_view edge, std::string_view stage, const std::string& shown) {
         const std::string offset = "(" + std::string(stage) + " - " + shown + ") / 2";
-        return std::string(edge) + ": max(0px, " + offset + "); " + std::string(edge) + ": max(0px, round(down, " +
-               offset + ", 1px))";
+        return std::string(edge) + ": max(0px, " + offset + "); " + std::string(edge) +
+               ": max(0px, round(down, " + offset + ", 1px))";
     };
     std::string text = rule("scaler", {"width: " + shownWidth, "height: " + shownHeight,
-                                       centred("left", "100cqw", shownWidth), centred("top", "100cqh", shownHeight)});
+                                       centred("left", "100cqw", shownWidth),
+                                       centred("top", "100cqh", shownHeight)});
     text += rule("panel", {"width: " + width, "height: " + height, "transform: none"});
     text += rule("column", {"left: " + px(arrangement.columnLeft), "top: " + px(arrangement.columnTop)});
+    const std::string scale =
+        "scale(min(1, tan(atan2(100cqw, " + width + ")), tan(atan2(100cqh, " + height + "))))";
     text += "@container (width < " + width + ") or (height < " + height + ") {\n  " +
-            rule("panel", {"transform: scale(min(1, tan(atan2(100cqw, " + width + ")), tan(atan2(100cqh, " + height +
-                                                                                     "))))"}) +
-            "}\n";
+            rule("panel", {"transform: " + scale}) + "}\n";
     text += "@container (width > " + px(arrangement.width + kOuterFrameRoom) + ") and (height > " +
-            px(arrangement.height + kOuterFrameRoom) + ") {\n  #panel:not([data-layout]) { box-shadow: 0 0 0 " +
-            "var(--frame-margin) var(--panel-colour); }\n}\n";
+            px(arrangement.height + kOuterFrameRoom) + ") {\n  #panel:not([data-layout]) { box-shadow: " +
+            "0 0 0 var(--frame-margin) var(--panel-colour); }\n}\n";
     return text;
 }
 
@@ -293,8 +294,8 @@ std::string firstArrangement()
 {
     std::string text = "#stage { container-type: size; }\n" + laidOut(kDesktop);
     text += "@container (width < " + px(kDesktop.width) + ") and ((height > " + px(kPortrait.height) +
-            ") or (aspect-ratio < " + std::to_string(kDesktop.width) + " / " + std::to_string(kPortrait.height) +
-            ")) {\n" + laidOut(kPortrait) + "}\n";
+            ") or (aspect-ratio < " + std::to_string(kDesktop.width) + " / " +
+            std::to_string(kPortrait.height) + ")) {\n" + laidOut(kPortrait) + "}\n";
     return text;
 }
 
@@ -306,13 +307,14 @@ std::string firstArrangement()
 std::string scoreOnItsZeros(const Rect& origin)
 {
     constexpr std::string_view zeros = kZerosLabel.text;
+    constexpr Font face = kZerosLabel.font;
     static_assert(zeros.find_first_not_of('0') == std::string_view::npos && kScoreLabel.text.empty() &&
-                      kScoreLabel.font.pixelHeight == kZerosLabel.font.pixelHeight &&
-                      kScoreLabel.font.bold == kZerosLabel.font.bold && kScoreLabel.font.italic == kZerosLabel.font.italic,
+                      kScoreLabel.font.pixelHeight == face.pixelHeight && kScoreLabel.font.bold == face.bold &&
+                      kScoreLabel.font.italic == face.italic,
                   "the score's digits, drawn in the zeros' face, stand on the zeros");
-    const int zerosLeft = kZerosLabel.rect.left - origin.left;
-    return rule(kScoreLabel.name, {"left: calc(" + px(scoreLeft(zerosLeft, 0, kScoreLabel.rect.width)) + " + round(" +
-                                       std::to_string(zeros.size()) + "ch, 1px))"});
+    const int left = scoreLeft(kZerosLabel.rect.left - origin.left, 0, kScoreLabel.rect.width);
+    return rule(kScoreLabel.name,
+                {"left: calc(" + px(left) + " + round(" + std::to_string(zeros.size()) + "ch, 1px))"});
 }
 
 std::string panelStyle()

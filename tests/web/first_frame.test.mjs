@@ -53,7 +53,8 @@ function noteLayoutShifts() {
   window.layoutShifts = [];
   new PerformanceObserver((list) => {
     for (const shift of list.getEntries()) {
-      window.layoutShifts.push({ value: shift.value, moved: shift.sources.map((source) => source.node?.id ?? '?') });
+      const moved = shift.sources.map((source) => source.node?.id ?? '?');
+      window.layoutShifts.push({ value: shift.value, moved });
     }
   }).observe({ type: 'layout-shift', buffered: true });
 }
@@ -90,14 +91,16 @@ describe('the first frame', { skip: !scriptsTurnOff && 'the browser\'s driver ca
       width: panelWidth, height: panelHeight,
     });
 
-    const zeros = await page.locator(`#${design.labels.find((label) => label.role === 'zeros').name}`).boundingBox();
+    const zerosName = design.labels.find((label) => label.role === 'zeros').name;
+    const zeros = await page.locator(`#${zerosName}`).boundingBox();
     for (const label of design.labels) {
       const element = page.locator(`#${label.name}`);
       assert.equal(await element.textContent(), label.text, label.name);
       const box = await element.boundingBox();
       // The score, empty, already stands on its zeros' right edge, to the whole pixel, where play stands it.
       const place = label.role === 'score'
-        ? [zeros.x + Math.round(zeros.width) - label.rect[2] - panel.x, label.rect[1]] : label.rect.slice(0, 2);
+        ? [zeros.x + Math.round(zeros.width) - label.rect[2] - panel.x, label.rect[1]]
+        : label.rect.slice(0, 2);
       assert.deepEqual([box.x - panel.x, box.y - panel.y], place, `${label.name} at its place`);
       if (!label.autoSize) assert.deepEqual([box.width, box.height], label.rect.slice(2), `${label.name}'s size`);
     }
