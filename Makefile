@@ -152,8 +152,8 @@ test-web: web-test-deps build-with-tests web
 
 # The page's weight, its first paint against a one-canvas page on a desktop and its first paint and start
 # of play on a slow phone over a poor mobile link, the spawn step in WebAssembly against the native
-# benchmark, the clock's rhythm, and the page's longest task while it checks and plays the worst codes on
-# the slow phone, in headless Chromium.
+# benchmark, the clock's rhythm, the page's longest task while it checks and plays the worst codes on the
+# slow phone, and the costs of a tick and a click there, in headless Chromium; then Lighthouse's scores.
 bench-web: web-test-deps build-with-tests web
 	@node bench/web_bench.mjs
 

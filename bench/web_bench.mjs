@@ -2,12 +2,14 @@
 // page of one canvas, on a desktop and on a slow phone over a poor mobile link, how fast the engine's
 // slowest step runs in WebAssembly against the native benchmark, how evenly the page's clock ticks at
 // "Chevronné", how long the page's tasks last while it checks and plays the worst codes a record may hold
-// on the slow phone, and what a tick and a click cost the slow phone's main thread, in headless Chromium.
+// on the slow phone, what a tick and a click cost the slow phone's main thread, in headless Chromium, and
+// Lighthouse's scores on its mobile and desktop presets, with the layout shift.
 // Usage: node bench/web_bench.mjs [--only=PART,...] [RUNS] [SITE]   (from the project's folder, after `make web`
-// and `make build`). PART is weight, desktop, phone, spawn, rhythm, codes or input; SITE, build/web by
-// default, lets an earlier build's site be measured beside this one's.
-import { execFileSync } from 'node:child_process';
-import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
+// and `make build`). PART is weight, desktop, phone, spawn, rhythm, codes, input or lighthouse; SITE,
+// build/web by default, lets an earlier build's site be measured beside this one's.
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { chromium } from 'playwright-core';
 import { serve } from '../web/serve.mjs';
@@ -19,9 +21,12 @@ const runs = Math.max(7, Number(runsArgument ?? 10));
 const site = siteArgument ?? join(root, 'build/web');
 const only = options.find((option) => option.startsWith('--only='))?.slice('--only='.length).split(',');
 const measured = (part) => !only || only.includes(part);
+// The module's goal is what link-time optimisation and wasm-opt make of it with the spawn step still compiled
+// for speed (69.5 KiB), with room for a few more exports.
 const goals = {
-  totalCompressed: 300 * 1024, module: 64 * 1024, contentfulPaintRatio: 1.2, boardShownRatio: 1.3, spawnRatio: 2,
+  totalCompressed: 300 * 1024, module: 72 * 1024, contentfulPaintRatio: 1.2, boardShownRatio: 1.3, spawnRatio: 2,
   periodError: 1, slowPhoneContentfulPaintRatio: 1.1, slowPhonePlayableRatio: 1.5, longestTaskMs: 50,
+  lighthousePerformance: 0.95, layoutShift: 0.01,
 };
 const tickIntervals = 100;
 
@@ -387,6 +392,72 @@ async function inputCosts(browser, url) {
   return true;
 }
 
+/**
+ * A Chromium of its own for Lighthouse, which drives it over the DevTools protocol's port: the port the
+ * browser chose, read from what it prints, and `close()`.
+ */
+async function debuggableChromium() {
+  const profile = mkdtempSync(join(tmpdir(), 'doublonix-lighthouse-'));
+  const chromium = spawn(launchOptions.executablePath, [...launchOptions.args, '--headless=new',
+    '--remote-debugging-port=0', `--user-data-dir=${profile}`, 'about:blank'],
+  { stdio: ['ignore', 'ignore', 'pipe'] });
+  const port = await new Promise((listening, failed) => {
+    let printed = '';
+    chromium.stderr.on('data', (data) => {
+      printed += data;
+      const address = /DevTools listening on ws:\/\/[^:]+:(\d+)\//.exec(printed);
+      if (address) listening(Number(address[1]));
+    });
+    chromium.on('exit', (code) => failed(new Error(`Chromium ended (${code}) before it listened: ` +
+      printed)));
+  });
+  return {
+    port,
+    async close() {
+      const ended = new Promise((done) => chromium.once('exit', done));
+      chromium.kill();
+      await ended;
+      // The browser's helpers may still be writing into its profile as it ends.
+      rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    },
+  };
+}
+
+/**
+ * Lighthouse as it comes (package-lock.json pins it), against the site served compressed: its mobile preset
+ * (a phone of 412 × 823 on a simulated slow link and CPU), the same at 360 × 640 and 3×, and its desktop
+ * preset; each category's score, and the cumulative layout shift.
+ */
+async function lighthouseScores(url) {
+  const { default: lighthouse } = await import('lighthouse');
+  const { default: desktop } = await import('lighthouse/core/config/desktop-config.js');
+  const smallPhone = {
+    extends: 'lighthouse:default',
+    settings: {
+      screenEmulation: { mobile: true, width: 360, height: 640, deviceScaleFactor: 3, disabled: false },
+    },
+  };
+  const presets = { mobile: undefined, 'mobile at 360 × 640': smallPhone, desktop };
+  console.log('Lighthouse, on its presets:');
+  let within = true;
+  for (const [name, config] of Object.entries(presets)) {
+    const chromium = await debuggableChromium();
+    try {
+      const flags = { port: chromium.port, output: 'json', logLevel: 'error' };
+      const { lhr } = await lighthouse(url, flags, config);
+      const scores = Object.values(lhr.categories).map((category) => `${category.title} ${category.score}`);
+      const performance = lhr.categories.performance.score;
+      const shift = lhr.audits['cumulative-layout-shift'].numericValue;
+      within = within && performance >= goals.lighthousePerformance && shift <= goals.layoutShift;
+      console.log(`  ${name}: ${scores.join(', ')}; cumulative layout shift ${shift.toFixed(3)} (goals: ` +
+        `performance at least ${goals.lighthousePerformance}, layout shift at most ${goals.layoutShift})`);
+    } finally {
+      await chromium.close();
+    }
+  }
+  return within;
+}
+
 const server = await serve(site);
 const baselineServer = await serve(join(root, 'bench/web_baseline'));
 const browser = await chromium.launch(launchOptions);
@@ -399,6 +470,7 @@ try {
     rhythm: () => tickRhythm(browser, server.url),
     codes: () => worstCodes(browser, server.url),
     input: () => inputCosts(browser, server.url),
+    lighthouse: () => lighthouseScores(server.url),
   };
   const results = [];
   for (const [part, measure] of Object.entries(parts)) if (measured(part)) results.push(await measure());

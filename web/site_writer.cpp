@@ -11,6 +11,7 @@
 #include "frontend/json.hpp"
 #include "frontend/layout.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -220,23 +221,97 @@ std::vector<std::string> bareBoardLook()
     return look;
 }
 
-/// Where the panel stands until the scripts lay it out for the screen: the desktop arrangement at its own
-/// size, centred on whole pixels as they centre it, with the outer frame where there is room for it.
+/// One of the panel's two arrangements: its size, and where the column block (every part but the board)
+/// stands in it.
+struct Arrangement {
+    int width;
+    int height;
+    int columnLeft;
+    int columnTop;
+};
+
+/// The desktop's arrangement, and the narrow portrait screen's, with the column block moved below the board
+/// within the board's own margins: as the page's scripts make them (web/page/layout.js, arrangements()).
+constexpr Arrangement kDesktop{kPanelWidth, kPanelHeight, columnBlock().left, columnBlock().top};
+constexpr Arrangement portrait()
+{
+    const Rect frame = kBoardFrame.rect;
+    const Rect column = columnBlock();
+    const int boardWidth = 2 * frame.left + frame.width;
+    const int boardHeight = 2 * frame.top + frame.height;
+    const int width = std::max(boardWidth, column.width + 2 * frame.left);
+    return {width, boardHeight + column.height + frame.top, (width - column.width) / 2, boardHeight};
+}
+constexpr Arrangement kPortrait = portrait();
+static_assert(kPortrait.width < kDesktop.width && kPortrait.height > kDesktop.height,
+              "the portrait arrangement is the narrower and the taller, as the query that chooses it says");
+
+/**
+ * `arrangement` laid out in the stage as the scripts lay it out: scaled down whole to fit the stage (never
+ * up), centred on whole pixels, with its outer frame where the stage leaves more than kOuterFrameRoom around
+ * it. The stage is the style sheet's container, its size 100cqw × 100cqh. The scale is a number, which the
+ * tangent of the angle of two lengths gives. Until the scripts come, the board is the style sheet's and
+ * needs no scale of its own.
+ */
+std::string laidOut(const Arrangement& arrangement)
+{
+    const std::string width = px(arrangement.width);
+    const std::string height = px(arrangement.height);
+    const std::string across = std::to_string(arrangement.width);
+    const std::string down = std::to_string(arrangement.height);
+    const std::string shownWidth = "min(" + width + ", 100cqw, 100cqh * " + across + " / " + down + ")";
+    const std::string shownHeight = "min(" + height + ", 100cqh, 100cqw * " + down + " / " + across + ")";
+    // Without round(), a browser keeps the half pixel.
+    const auto centred = [](std::string_view edge, std::string_view stage, const std::string& shown) {
+        const std::string offset = "(" + std::string(stage) + " - " + shown + ") / 2";
+        return std::string(edge) + ": max(0px, " + offset + "); " + std::string(edge) +
+               ": max(0px, round(down, " + offset + ", 1px))";
+    };
+    std::string text = rule("scaler", {"width: " + shownWidth, "height: " + shownHeight,
+                                       centred("left", "100cqw", shownWidth),
+                                       centred("top", "100cqh", shownHeight)});
+    text += rule("panel", {"width: " + width, "height: " + height, "transform: none"});
+    text += rule("column", {"left: " + px(arrangement.columnLeft), "top: " + px(arrangement.columnTop)});
+    const std::string scale =
+        "scale(min(1, tan(atan2(100cqw, " + width + ")), tan(atan2(100cqh, " + height + "))))";
+    text += "@container (width < " + width + ") or (height < " + height + ") {\n  " +
+            rule("panel", {"transform: " + scale}) + "}\n";
+    text += "@container (width > " + px(arrangement.width + kOuterFrameRoom) + ") and (height > " +
+            px(arrangement.height + kOuterFrameRoom) + ") {\n  #panel:not([data-layout]) { box-shadow: " +
+            "0 0 0 var(--frame-margin) var(--panel-colour); }\n}\n";
+    return text;
+}
+
+/// Where the panel stands until the scripts lay it out for the screen: just where they will, so that
+/// nothing moves when they come. The portrait arrangement is theirs where it shows the board bigger than
+/// the desktop's scaled down would: on a stage narrower than the desktop's and taller than the portrait
+/// arrangement, or of a narrower shape than the two arrangements' width and height give (on a tie, the
+/// desktop's).
 std::string firstArrangement()
 {
-    const auto centred = [](std::string_view edge, int stage) {
-        const std::string offset = "(100% - " + px(stage) + ") / 2";
-        // Without round(), a browser keeps the half pixel.
-        return std::string(edge) + ": max(0px, " + offset + "); " + std::string(edge) + ": max(0px, round(down, " +
-               offset + ", 1px))";
-    };
-    std::string text = rule("scaler", {"width: " + px(kPanelWidth), "height: " + px(kPanelHeight),
-                                       centred("left", kPanelWidth), centred("top", kPanelHeight)});
-    text += rule("panel", {"width: " + px(kPanelWidth), "height: " + px(kPanelHeight)});
-    text += "@media (min-width: " + px(kPanelWidth + kOuterFrameRoom + 1) + ") and (min-height: " +
-            px(kPanelHeight + kOuterFrameRoom + 1) + ") {\n  #panel:not([data-layout]) { box-shadow: 0 0 0 " +
-            "var(--frame-margin) var(--panel-colour); }\n}\n";
+    std::string text = "#stage { container-type: size; }\n" + laidOut(kDesktop);
+    text += "@container (width < " + px(kDesktop.width) + ") and ((height > " + px(kPortrait.height) +
+            ") or (aspect-ratio < " + std::to_string(kDesktop.width) + " / " +
+            std::to_string(kPortrait.height) + ")) {\n" + laidOut(kPortrait) + "}\n";
     return text;
+}
+
+/**
+ * The score, empty until the first game, already where the scripts stand it on its zeros (scoreLeft): the
+ * zeros' width is as many advances of the digit 0 as they have digits, which is what the unit ch measures
+ * in their face, rounded to the pixel as the scripts round it.
+ */
+std::string scoreOnItsZeros(const Rect& origin)
+{
+    constexpr std::string_view zeros = kZerosLabel.text;
+    constexpr Font face = kZerosLabel.font;
+    static_assert(zeros.find_first_not_of('0') == std::string_view::npos && kScoreLabel.text.empty() &&
+                      kScoreLabel.font.pixelHeight == face.pixelHeight && kScoreLabel.font.bold == face.bold &&
+                      kScoreLabel.font.italic == face.italic,
+                  "the score's digits, drawn in the zeros' face, stand on the zeros");
+    const int left = scoreLeft(kZerosLabel.rect.left - origin.left, 0, kScoreLabel.rect.width);
+    return rule(kScoreLabel.name,
+                {"left: calc(" + px(left) + " + round(" + std::to_string(zeros.size()) + "ch, 1px))"});
 }
 
 std::string panelStyle()
@@ -246,12 +321,13 @@ std::string panelStyle()
     std::string text = ":root {\n  --window-colour: " + cssColour(kWindowColour) + ";\n  --panel-colour: " +
                        cssColour(kPanelColour) + ";\n  --hover-colour: " + cssColour(kYellow) + ";\n  --frame-margin: " +
                        px(kOuterFrameMargin) + ";\n  --font-family: \"" + std::string(kFontFamily) + "\", Arial;\n}\n";
-    text += firstArrangement();
     const Rect column = columnBlock();
     text += rule("column", placed(column));
+    text += firstArrangement();
     for (const Shape& shape : kPanelShapes) text += rule(shape.name, shapeLook(shape, column));
     text += rule("title", placed(kTitlePicture, column));
     for (const PanelLabel& label : kPanelLabels) text += rule(label.name, labelLook(label, column));
+    text += scoreOnItsZeros(column);
     text += rule(kBoardFrame.name, shapeLook(kBoardFrame, {}));
     return text + rule("board", bareBoardLook());
 }

@@ -2,7 +2,7 @@
 // have come, and without them at all, and that the scripts bring those same elements to life.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { emptyCell, engine, openGame, siteUrl, startBrowser } from './browser.mjs';
+import { emptyCell, engine, openGame, phone, phoneLandscape, siteUrl, startBrowser } from './browser.mjs';
 
 const viewport = { width: 1280, height: 800 };
 const windowColour = 'c7b5dd';
@@ -45,6 +45,25 @@ function noteFirstFrame() {
   });
 }
 
+/**
+ * Runs in the page, before its scripts: notes every layout shift the browser reports, with the ids of the
+ * elements that moved.
+ */
+function noteLayoutShifts() {
+  window.layoutShifts = [];
+  new PerformanceObserver((list) => {
+    for (const shift of list.getEntries()) {
+      const moved = shift.sources.map((source) => source.node?.id ?? '?');
+      window.layoutShifts.push({ value: shift.value, moved });
+    }
+  }).observe({ type: 'layout-shift', buffered: true });
+}
+
+/** Resolves in the page once two more frames have been made and their reports have had a task to come. */
+function framesMade() {
+  return new Promise((made) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(made))));
+}
+
 // Playwright's driver of Firefox runs a page's scripts whatever the context says.
 const scriptsTurnOff = engine === 'chromium';
 
@@ -72,11 +91,17 @@ describe('the first frame', { skip: !scriptsTurnOff && 'the browser\'s driver ca
       width: panelWidth, height: panelHeight,
     });
 
+    const zerosName = design.labels.find((label) => label.role === 'zeros').name;
+    const zeros = await page.locator(`#${zerosName}`).boundingBox();
     for (const label of design.labels) {
       const element = page.locator(`#${label.name}`);
       assert.equal(await element.textContent(), label.text, label.name);
       const box = await element.boundingBox();
-      assert.deepEqual([box.x - panel.x, box.y - panel.y], label.rect.slice(0, 2), `${label.name} at its place`);
+      // The score, empty, already stands on its zeros' right edge, to the whole pixel, where play stands it.
+      const place = label.role === 'score'
+        ? [zeros.x + Math.round(zeros.width) - label.rect[2] - panel.x, label.rect[1]]
+        : label.rect.slice(0, 2);
+      assert.deepEqual([box.x - panel.x, box.y - panel.y], place, `${label.name} at its place`);
       if (!label.autoSize) assert.deepEqual([box.width, box.height], label.rect.slice(2), `${label.name}'s size`);
     }
     const frame = await page.locator(`#${design.board.frame.name}`).boundingBox();
@@ -126,6 +151,20 @@ describe('the first frame', { skip: !scriptsTurnOff && 'the browser\'s driver ca
       'twitter:image': picture,
     });
   });
+
+  // The scripts lay the panel out for the screen once the module has come: the style sheet has laid the
+  // first frame out just so, and nothing moves.
+  const screens = { desktop: { viewport }, phone, 'phone turned': phoneLandscape };
+  for (const [name, screen] of Object.entries(screens)) {
+    test(`on a ${name}'s screen, nothing moves from the first frame to play`, async () => {
+      const game = await openGame(session, {
+        ...screen, fakeClock: false, prepare: (context) => context.addInitScript(noteLayoutShifts),
+      });
+      await game.page.evaluate(framesMade);
+      assert.deepEqual(await game.page.evaluate(() => window.layoutShifts), [], `${name}`);
+      await game.finish();
+    });
+  }
 
   test('the scripts bring the first frame\'s own elements to life, and paint the board as it stood', async () => {
     const game = await openGame(session, { prepare: (context) => context.addInitScript(noteFirstFrame) });

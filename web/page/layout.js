@@ -1,8 +1,8 @@
 // Where the panel stands in the viewport once the scripts have come; until then the style sheet stands it
-// as a desktop does. On a desktop it stands at its own pixel size, centred, with its outer frame when
-// there is room. A smaller screen scales it down whole; a narrow portrait screen gets a second
-// arrangement, the right-hand column moved as a block below the board, when that makes the board bigger
-// than scaling the desktop arrangement would.
+// just so (web/site_writer.cpp, firstArrangement()), so that nothing moves when they come. On a desktop it
+// stands at its own pixel size, centred, with its outer frame when there is room. A smaller screen scales
+// it down whole; a narrow portrait screen gets a second arrangement, the right-hand column moved as a
+// block below the board, when that makes the board bigger than scaling the desktop arrangement would.
 
 /**
  * The two arrangements, from the design alone: the panel's size and where the column block, every part

@@ -117,9 +117,9 @@ class GameWindow {
 
   /**
    * Lays the panel out for the screen, once, when the game's module has come and the run's first turn has
-   * set the panel's texts and the strip's controls: until then the page stands as its markup first shows
-   * it. The labels take their texts' widths when their faces have come, meanwhile standing in a fallback
-   * face.
+   * set the panel's texts and the strip's controls: until then the page stands as its markup and style
+   * sheet first show it, laid out for the screen as this lays it out. The labels take their texts' widths
+   * when their faces have come, meanwhile standing in a fallback face.
    */
   show() {
     this.labelsFitted = this.panel.fitLabels();
