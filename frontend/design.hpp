@@ -306,8 +306,8 @@ inline constexpr std::string_view kRulesText =
 /// What the page's rules add below the level table: how to play by keyboard, and the contrast mode.
 inline constexpr std::string_view kPageRulesHelp =
     "Au clavier : Tab passe d'une commande à l'autre jusqu'au plateau, où les flèches déplacent le curseur "
-    "et Entrée ou Espace clique la case. « Contraste », au pied de la page, entoure chaque pièce d'un trait "
-    "et rend les textes plus lisibles.";
+    "et Entrée ou Espace clique la case. « Contraste », ici ou au pied de la page, entoure chaque pièce d'un "
+    "trait et rend les textes plus lisibles :";
 inline constexpr std::string_view kLevelTableCaption = "paramètrage selon le niveau:";
 /// The caption beside the level table, word-wrapped in its box.
 inline constexpr TextBox kLevelTableCaptionBox{"Label1", {56, 288, 109, 72}, {19}};

@@ -122,6 +122,12 @@ describe('the page on a desktop', () => {
 
     await game.reload();
     assert.deepEqual(await state(), { root: true, pressed: 'true' });
+    // The rules' own switch, which every screen has, says so too, and turns it off.
+    await game.passSplash();
+    await page.locator('#Label5').click();
+    assert.equal(await page.locator('#rules-contrast').getAttribute('aria-pressed'), 'true');
+    await page.locator('#rules-contrast').click();
+    assert.deepEqual(await state(), { root: false, pressed: 'false' });
     await game.finish({ stored: ['doublonix.contraste'] });
   });
 

@@ -124,10 +124,7 @@ export class RulesWindow {
     byId('rules-heading').textContent = rules.title;
     byId('rules-text').textContent = rules.text;
     byId('rules-caption').textContent = rules.tableCaption;
-    const help = document.createElement('p');
-    help.id = 'rules-help';
-    help.textContent = rules.help;
-    dialog.querySelector('.rules-body').append(help);
+    byId('rules-help-text').textContent = rules.help;
 
     const headerRow = dialog.querySelector('thead tr');
     for (const header of rules.tableHeaders) {

@@ -78,18 +78,26 @@ export class Extras {
     byId('replay-end').addEventListener('click', actions.toEnd);
     byId('share').addEventListener('click', () => this.#share());
     byId('share-link').addEventListener('focus', (event) => event.target.select());
-    const contrast = byId('contrast');
-    contrast.textContent = texts.contrast;
-    contrast.title = texts.contrastHint;
-    contrast.addEventListener('click', () => {
-      const on = contrast.getAttribute('aria-pressed') !== 'true';
-      keepContrast(on);
-      actions.contrast(on);
-    });
+    // The strip's switch, where the strip has room for it, and the rules' on every screen.
+    for (const contrast of document.querySelectorAll('.contrast-switch')) {
+      contrast.textContent = texts.contrast;
+      contrast.title = texts.contrastHint;
+      contrast.addEventListener('click', () => {
+        const on = contrast.getAttribute('aria-pressed') !== 'true';
+        keepContrast(on);
+        actions.contrast(on);
+      });
+    }
+    // Shown once it has its caption: standing at the strip's end, out of the flow, it moves nothing.
+    byId('contrast').hidden = false;
   }
 
-  /** The contrast mode's switch shows whether it is on. */
-  showContrast(on) { byId('contrast').setAttribute('aria-pressed', String(on)); }
+  /** The contrast mode's switches show whether it is on. */
+  showContrast(on) {
+    for (const contrast of document.querySelectorAll('.contrast-switch')) {
+      contrast.setAttribute('aria-pressed', String(on));
+    }
+  }
 
   /**
    * Whether the strip needs its height taken from the window's stage, the window leaving `room` pixels
