@@ -5,6 +5,7 @@
 #include "toolkit/fonts.hpp"
 #include "toolkit/pictures.hpp"
 #include "toolkit/qt_services.hpp"
+#include "toolkit/session_bus.hpp"
 #include "toolkit/system_sound.hpp"
 
 #include <QApplication>
@@ -82,6 +83,8 @@ int main(int argc, char* argv[])
 
     // Closing the game window hides it and shows the farewell window: only the shell says when to end.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Connected while the fonts load and the windows are made: the first of them would wait for it.
+    const doublonix::toolkit::SessionBusReadAhead sessionBus;
     // While the fonts load, the icon is read and the catalogue that every game draws from is built: both are
     // needed before the game window shows, and neither uses a font.
     fonts.loadFonts();
