@@ -1,10 +1,12 @@
 #include "app/shell.hpp"
+#include "engine/catalogue.hpp"
 #include "frontend/board_game_site.hpp"
 #include "frontend/deal.hpp"
 #include "toolkit/fonts.hpp"
 #include "toolkit/pictures.hpp"
 #include "toolkit/qt_journal_file.hpp"
 #include "toolkit/qt_services.hpp"
+#include "toolkit/session_bus.hpp"
 #include "toolkit/window_setup.hpp"
 #include "toolkit/system_sound.hpp"
 
@@ -81,7 +83,7 @@ int main(int argc, char* argv[])
     }
 
     // Read while the application object starts: the font database reads it first thing, below.
-    doublonix::toolkit::FontConfigurationReadAhead fontConfiguration;
+    doublonix::toolkit::FontReadAhead fonts;
     QApplication application(argc, argv);
 
     // Qt's own options (-platform, -display…) are taken by the application object already.
@@ -98,9 +100,14 @@ int main(int argc, char* argv[])
 
     // Closing the game window hides it and shows the farewell window: only the shell says when to end.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Connected while the fonts load and the windows are made: the first of them would wait for it.
+    const doublonix::toolkit::SessionBusReadAhead sessionBus;
+    // While the fonts load, the icon is read and the catalogue that every game draws from is built: both are
+    // needed before the game window shows, and neither uses a font.
+    fonts.loadFonts();
     QApplication::setWindowIcon(doublonix::toolkit::bundledIcon(QStringLiteral(":/assets/icon")));
-    fontConfiguration.finish();
-    doublonix::toolkit::loadBundledFonts();
+    doublonix::Catalogue::standard();
+    fonts.finish();
 
     doublonix::toolkit::QtMessageBoxes boxes;
     doublonix::toolkit::SystemSoundBeeper beeper;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time and peak memory of the game against the smallest Qt Widgets program (one window, one
-# label), run alternately under Xvfb; then the tick rhythm at "Chevronné", from the game log's monotonic
+# label), run alternately under Xvfb: the time until the window manager holds the window viewable, and the
+# time until the window's first paint; then the tick rhythm at "Chevronné", from the game log's monotonic
 # timestamps. Usage: app_bench.sh GAME BASELINE [RUNS]
 # Windows programs (GAME and BASELINE ending in .exe) run under Wine, in a fresh prefix of their own.
 set -euo pipefail
@@ -12,7 +13,7 @@ runs=${3:-10}
 ticks=50
 source "$(dirname "$0")/../tools/x-session.sh"
 [[ $runs =~ ^[1-9][0-9]*$ ]] || fail "RUNS is a number of runs, not '$runs'"
-need xdotool
+need xdotool xwininfo
 start_x_session
 launch=()
 if [[ $game == *.exe ]]; then
@@ -33,17 +34,57 @@ log=$work/program.log
 # after this shell has looked at the log, and then found there the last program's lines as this one's.
 start() {
   : >"$log"
-  "${launch[@]}" "$1" >>"$log" 2>&1 &
+  "${launch[@]}" "$1" >>"$log" 2>&1 {pause_fd}<&- &
   pid=$!
   track "$pid"
 }
 
-# measure PROGRAM: "start-up in µs, peak resident memory in KiB after two idle seconds". Every figure is
-# checked: an empty one would read as 0 in the arithmetic and the medians.
+# The polls' pause is a read that times out on a pipe that nobody writes to: a builtin, where the sleep
+# program would cost a start of its own at every poll.
+mkfifo "$work/pause"
+exec {pause_fd}<>"$work/pause"
+# pause_until MOMENT: waits until MOMENT, in µs since the epoch; not at all once it has passed.
+pause_until() {
+  local left=$(($1 - ${EPOCHREALTIME/[.,]/}))
+  ((left > 0)) || return 0
+  read -r -t "$(printf '0.%06d' "$left")" -u "$pause_fd" _ || true
+}
+
+# managed_window TITLE: the id of the window titled TITLE that the window manager lists as managed, if any.
+managed_window() {
+  local id _desktop _host title
+  while read -r id _desktop _host title; do
+    [ "$title" != "$1" ] || { echo "$id"; return; }
+  done < <(wmctrl -l)
+}
+no_managed_window() { [ -z "$(managed_window "$1")" ]; }
+
+# viewable_at PID PROGRAM TITLE: when, in µs since the epoch, a window titled TITLE is first seen viewable,
+# by xwininfo, polled every 2 ms. A top-level window that the window manager frames is viewable only once
+# the window manager has mapped it in its frame, and wmctrl then checks that it holds it. A poll starts
+# every 2 ms, or as soon as the one before ends where that takes longer (a program's start costs a
+# millisecond or two here): the figure is late by up to a period and a poll's length, alike for both
+# programs.
+viewable_at() {
+  local deadline=$((SECONDS + 30)) next=${EPOCHREALTIME/[.,]/} seen
+  until [[ $(xwininfo -name "$3" 2>&1) == *"Map State: IsViewable"* ]]; do
+    kill -0 "$1" 2>/dev/null || fail "$2 ended before its window '$3' was viewable"
+    ((SECONDS < deadline)) || fail "timed out after 30 s waiting for $2's window '$3' to be viewable"
+    pause_until $((next += 2000))
+  done
+  seen=${EPOCHREALTIME/[.,]/}
+  [ -n "$(managed_window "$3")" ] || fail "the window manager does not list $2's viewable window '$3'"
+  echo "$seen"
+}
+
+# measure PROGRAM TITLE: "µs until the window manager holds its window TITLE viewable, µs until that
+# window's first paint, peak resident memory in KiB after two idle seconds". Every figure is checked: an
+# empty one would read as 0 in the arithmetic and the medians.
 measure() {
-  local started pid shown peak
+  local started pid viewable shown peak
   started=${EPOCHREALTIME/[.,]/}
   start "$1"
+  viewable=$(viewable_at "$pid" "$1" "$2")
   # The whole line, not one still being written; fail shows the program's log.
   wait_for 30 "$1 to show a window" running_and "$pid" "$1" "" grep -q 'shown at [0-9][0-9]* us' "$log"
   shown=$(grep -o -m 1 'shown at [0-9][0-9]* us' "$log" | grep -o '[0-9][0-9]*') ||
@@ -58,27 +99,31 @@ measure() {
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   unset 'tracked[-1]'
-  echo "$((shown - started)) $peak"
+  # The next program's window is not to be taken for this one's, which the window manager may still list.
+  wait_for 30 "the window manager to let $1's window go" no_managed_window "$2"
+  echo "$((viewable - started)) $((shown - started)) $peak"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 : >"$work/baseline" && : >"$work/game"
+# The one-label program's window bears its program's name, as Qt titles a window that has no title.
 for ((run = 1; run <= runs; ++run)); do
-  measure "$baseline" >>"$work/baseline"
-  measure "$game" >>"$work/game"
+  measure "$baseline" "$(basename "$baseline" .exe)" >>"$work/baseline"
+  measure "$game" Doublonix.exe >>"$work/game"
 done
-base_start=$(cut -d' ' -f1 "$work/baseline" | median)
-base_rss=$(cut -d' ' -f2 "$work/baseline" | median)
-game_start=$(cut -d' ' -f1 "$work/game" | median)
-game_rss=$(cut -d' ' -f2 "$work/game" | median)
-echo "Start-up to the first paint of the window, and peak resident memory after two idle seconds"
-echo "(medians of $runs alternating runs each):"
-awk -v bs="$base_start" -v br="$base_rss" -v gs="$game_start" -v gr="$game_rss" 'BEGIN {
-  printf "  %-10s %10s %12s\n", "", "start-up", "peak memory"
-  printf "  %-10s %7.1f ms %9d KiB\n", "baseline", bs / 1000, br
-  printf "  %-10s %7.1f ms %9d KiB\n", "Doublonix", gs / 1000, gr
-  printf "  %-10s %9.2f x %11.2f x   (targets: 1.20 x and 1.25 x)\n", "ratio", gs / bs, gr / br
+figures() { for field in 1 2 3; do cut -d' ' -f$field "$1" | median; done; }
+read -r base_viewable base_shown base_rss < <(figures "$work/baseline" | paste -sd' ')
+read -r game_viewable game_shown game_rss < <(figures "$work/game" | paste -sd' ')
+echo "Start-up to a window the window manager holds viewable, to its first paint, and peak resident memory"
+echo "after two idle seconds (medians of $runs alternating runs each):"
+awk -v bv="$base_viewable" -v bs="$base_shown" -v br="$base_rss" \
+    -v gv="$game_viewable" -v gs="$game_shown" -v gr="$game_rss" 'BEGIN {
+  printf "  %-10s %10s %12s %12s\n", "", "viewable", "first paint", "peak memory"
+  printf "  %-10s %7.1f ms %9.1f ms %8d KiB\n", "baseline", bv / 1000, bs / 1000, br
+  printf "  %-10s %7.1f ms %9.1f ms %8d KiB\n", "Doublonix", gv / 1000, gs / 1000, gr
+  printf "  %-10s %9.2f x %11.2f x %10.2f x   (targets: 1.20 x, 1.20 x and 1.25 x)\n", "ratio",
+         gv / bv, gs / bs, gr / br
 }'
 
 # A player that never lets a repeat stay: as soon as a shape stands twice, it clicks the older piece, so

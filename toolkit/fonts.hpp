@@ -6,19 +6,26 @@
 
 namespace doublonix::toolkit {
 
-/// The system's font configuration, read on a thread of its own while the program goes on, where Qt's font
-/// database rests on one that takes long to read. Made before the application object, whose start-up the
-/// reading overlaps, and finished before the font database is first used: a database that started before
-/// would read the configuration again, in parallel, safely but for nothing.
-class FontConfigurationReadAhead {
+/// The fonts' start-up work, done on a thread of its own while the program goes on with its own. Made before
+/// the application object, it reads the system's font configuration where Qt's font database rests on one
+/// that takes long to read, while the application object starts; `loadFonts()`, once that object exists,
+/// registers the bundled faces and fills the font database, while the program reads its icon and builds
+/// its catalogue. Finished before the first font is used: a database that started before would be filled
+/// twice, in parallel, safely but for nothing, and a face looked up before the bundled ones are there would
+/// come from the system.
+class FontReadAhead {
 public:
-    /// Starts the reading, where the platform has one to do.
-    FontConfigurationReadAhead();
-    ~FontConfigurationReadAhead() { finish(); }
-    FontConfigurationReadAhead(const FontConfigurationReadAhead&) = delete;
-    FontConfigurationReadAhead& operator=(const FontConfigurationReadAhead&) = delete;
+    /// Starts reading the configuration, where the platform has one to read.
+    FontReadAhead();
+    ~FontReadAhead() { finish(); }
+    FontReadAhead(const FontReadAhead&) = delete;
+    FontReadAhead& operator=(const FontReadAhead&) = delete;
 
-    /// Waits for the reading to end.
+    /// Registers the bundled faces and fills the font database, on the thread where the platform's database
+    /// takes long to fill; the application object is to exist.
+    void loadFonts();
+
+    /// Waits for the work started to end.
     void finish()
     {
         if (reading_.joinable()) reading_.join();
@@ -29,7 +36,7 @@ private:
 };
 
 /// Registers the faces bundled with the game, so that it looks the same on every machine whatever fonts
-/// it has. Call once, after the application object exists.
+/// it has. Call once, after the application object exists (the game does through `FontReadAhead`).
 void loadBundledFonts();
 
 /// The face that stands for "Arial": Liberation Sans has its metrics, and all its digits one width, which
