@@ -7,8 +7,8 @@
 #include "toolkit/qt_journal_file.hpp"
 #include "toolkit/qt_services.hpp"
 #include "toolkit/session_bus.hpp"
-#include "toolkit/window_setup.hpp"
 #include "toolkit/system_sound.hpp"
+#include "toolkit/window_setup.hpp"
 
 #include <QApplication>
 #include <QCommandLineParser>
