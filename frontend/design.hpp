@@ -410,6 +410,9 @@ inline constexpr std::string_view kJournalNotKept =
 inline constexpr std::string_view kJournalMayBeCleared =
     "Ce navigateur pourra effacer vos parties s'il manque de place : exportez-les de temps en temps.";
 inline constexpr std::string_view kImportUnreadable = "Ce fichier n'a pas pu être lu.";
+/// What the page's panel says when what reads the journal could not be loaded: play goes on.
+inline constexpr std::string_view kJournalUnavailable =
+    "Vos parties ne peuvent pas être affichées pour l'instant : rechargez la page pour les retrouver.";
 /// The name of the list of a chart's levels, beside it.
 inline constexpr std::string_view kChartLegendName = "Niveaux du graphique";
 

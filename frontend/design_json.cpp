@@ -204,7 +204,8 @@ std::string designJson()
         .addString("fileName", kJournalFileName)
         .addString("notKept", kJournalNotKept)
         .addString("mayBeCleared", kJournalMayBeCleared)
-        .addString("unreadable", kImportUnreadable);
+        .addString("unreadable", kImportUnreadable)
+        .addString("unavailable", kJournalUnavailable);
 
     JsonObject work;
     work.addInteger("stepsPerCall", kWorkStepsPerCall).addInteger("sliceMs", kWorkSliceMs);

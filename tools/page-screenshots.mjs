@@ -54,6 +54,8 @@ async function take(screen) {
   await page.clock.pauseAt(moment + splashMs);
   await page.goto(`${server.url}#defi=${day}`);
   await page.locator('html[data-game="playable"]').waitFor({ state: 'attached' });
+  // The strip names the challenge once the journal's module, which comes after play's, has said its best.
+  await page.locator('#challenge-caption').waitFor();
   await page.clock.runFor(splashMs);
 
   const press = (id) => (screen.hasTouch ? page.locator(`#${id}`).tap() : page.locator(`#${id}`).click());

@@ -21,17 +21,14 @@
 // date, a code, the page's address) is written first where inputBuffer() says. Nothing the page passes
 // reaches a throwing path: the session checks cells, levels and codes, and the results of a write and
 // dates are checked here.
-// The player's journal of games is the page's to store: it hands the stored text in (journalRead()), and
-// the module adds the game that ended, merges an imported text and words the views, answering with the
-// text to store again.
+// The player's journal of games is another module's (journal_exports.cpp), which the page asks for once
+// play has started: the game that ended goes to it as its code, from lastGame().
 
 #include "frontend/board_cursor.hpp"
 #include "frontend/board_outlines.hpp"
 #include "frontend/challenge.hpp"
 #include "frontend/design.hpp"
 #include "frontend/design_json.hpp"
-#include "frontend/journal.hpp"
-#include "frontend/journal_view.hpp"
 #include "frontend/json.hpp"
 #include "frontend/record.hpp"
 #include "frontend/session.hpp"
@@ -56,7 +53,6 @@ struct Run {
 std::optional<Run> run;
 BoardCursor cursor;  ///< the keyboard's cell, kept from run to run as the page's board is
 BoardOutlines outlines;
-Journal journal;    ///< as the page last handed it in, with what was added since
 std::string text;   ///< the latest text handed out
 std::string input;  ///< the latest text passed in
 
@@ -235,15 +231,16 @@ EXPORT(challenge) const char* challenge()
     return handOut(answer.text());
 }
 
-/// The latest game that ended, for the page at the address in the input: {"link": ..., "text": ... the
-/// text to share, "score": n, "watched": whether it was a record played back, "date": "YYYY-MM-DD" for a
-/// challenge}, or {} when there is none.
+/// The latest game that ended, for the page at the address in the input: {"code": ..., "link": ..., "text":
+/// ... the text to share, "score": n, "watched": whether it was a record played back, "date": "YYYY-MM-DD"
+/// for a challenge}, or {} when there is none.
 EXPORT(lastGame) const char* lastGame()
 {
     JsonObject answer;
     if (const auto& record = run->session.lastRecord()) {
         const std::string link = watchLink(input, *record);
-        answer.addString("link", link)
+        answer.addString("code", encodeRecord(*record))
+            .addString("link", link)
             .addString("text", shareText(*record, link))
             .addInteger("score", record->score)
             .addBool("watched", run->session.watching());
@@ -279,41 +276,3 @@ EXPORT(cursorKey) int cursorKey(int key, int repeat)
 }
 /// The keyboard's cell.
 EXPORT(cursorCell) int cursorCell() { return cursor.cell(); }
-
-/// Takes the journal's text in the input as the one that the calls below add to, merge into and view.
-EXPORT(journalRead) void journalRead() { journal = Journal::read(input); }
-/// Adds the latest game that ended, at `seconds` since 1970 UTC, compacted: the journal's text, or an empty
-/// text when there was nothing new to add.
-EXPORT(journalAdd) const char* journalAdd(double seconds)
-{
-    const auto& record = run->session.lastRecord();
-    if (!record || !journal.add(static_cast<std::int64_t>(seconds), *record)) return handOut(std::string());
-    journal.compact();
-    return handOut(journal.text());
-}
-/// Merges the journal whose text is in the input, compacted: {"text": the journal's text, "report": what
-/// the merge came to, in a sentence}.
-EXPORT(journalMerge) const char* journalMerge()
-{
-    const MergeCount count = journal.merge(Journal::read(input));
-    journal.compact();
-    JsonObject answer;
-    return handOut(answer.addString("text", journal.text()).addString("report", mergeReport(count)).text());
-}
-/// The journal's views at `seconds` since 1970 UTC, for a player `utcOffsetSeconds` ahead of UTC, its games
-/// linked to the page at the address in the input (their JSON is journalViewJson()'s).
-EXPORT(journalViews) const char* journalViews(double seconds, int utcOffsetSeconds)
-{
-    const auto now = static_cast<std::int64_t>(seconds);
-    return handOut(journalViewJson(journalView(journal, now, utcOffsetSeconds, input)));
-}
-/// The journal's best score of the run's challenge: 0 for free games, or a day it holds no game of.
-EXPORT(journalBest) double journalBest()
-{
-    const Deal& deal = run->session.deal();
-    if (!deal.isChallenge()) return 0;
-    for (const JournalGame* best : journal.challengeBests())
-        if (std::get<DayChallenge>(best->record.origin).date == deal.challengeDate())
-            return static_cast<double>(best->record.score);
-    return 0;
-}

@@ -1,4 +1,5 @@
-// What the page does when something it depends on fails: the module during play, and the faces.
+// What the page does when something it depends on fails: the module during play, the faces, and the
+// journal's module.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { after, before, describe, test } from 'node:test';
@@ -107,6 +108,23 @@ describe('the page when something fails', () => {
     assert.equal(stopped.pending, 0, 'a timer is still pending after the failure');
     await game.runFor(5 * levels[0].interval);
     assert.deepEqual(await page.evaluate(pageTimers), stopped, 'a timer was asked for after the failure');
+    await game.finish();
+  });
+
+  test('a journal\'s module that cannot be had: the game plays, and "Mes parties" says its games cannot be shown', async () => {
+    const game = await openGame(session, {
+      prepare: (context) => context.route('**/journal.wasm', (route) => route.abort()),
+    });
+    const { page } = game;
+    await game.passSplash();
+    await page.locator('#journal-open').click();
+    const unavailable = await page.evaluate(() => JSON.parse(document.getElementById('design').textContent).journal.unavailable);
+    await page.locator('#journal-notice', { hasText: unavailable }).waitFor();
+    await page.keyboard.press('Escape');
+    await game.go();
+    await game.runFor(levels[0].interval);
+    assert.equal(await game.score(), '10');
+    game.troubles = game.troubles.filter((trouble) => !/journal\.wasm|Failed to load resource/.test(trouble));
     await game.finish();
   });
 

@@ -141,6 +141,44 @@ describe('Mes parties', () => {
     await other.finish({ journal: true });
   });
 
+  test('the journal\'s module, asked for once play has started, comes late: the strip shows the day\'s best with its controls, none seen before', async () => {
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    const game = await openGame(session, {
+      url: `${session.url}#defi=${day}`,
+      prepare: async (context) => {
+        await context.addInitScript(([key, text]) => {
+          if (location.protocol === 'http:' && !localStorage.getItem(key)) localStorage.setItem(key, text);
+          // What the page says of its start whenever it asks for the journal's module.
+          window.journalAskedWhile = [];
+          const fetchOf = window.fetch;
+          window.fetch = function (resource, ...rest) {
+            if (String(resource).endsWith('journal.wasm')) {
+              window.journalAskedWhile.push(document.documentElement.dataset.game ?? 'starting');
+            }
+            return fetchOf.call(this, resource, ...rest);
+          };
+        }, [journalKey, `doublonix-journal 1\n${day}T09:00:00Z ${idleGame}\n`]);
+        await context.route('**/journal.wasm', async (route) => {
+          if (!route.request().serviceWorker()) await held;
+          await route.continue();
+        });
+      },
+    });
+    await game.page.waitForFunction(() => window.journalAskedWhile.length > 0);
+    assert.deepEqual(await game.page.evaluate(() => window.journalAskedWhile), ['playable'],
+      'the journal\'s module was asked for before play could start');
+    await game.passSplash();
+    for (const id of ['challenge-caption', 'journal-open']) {
+      assert.equal(await game.page.locator(`#${id}`).isVisible(), false, `${id} seen before the day's best`);
+    }
+    release();
+    await game.page.locator('#challenge-best').waitFor();
+    assert.equal(await game.text('challenge-best'), ` · meilleur score : ${idleScore}`);
+    for (const id of ['challenge-caption', 'journal-open']) assert.ok(await game.page.locator(`#${id}`).isVisible(), id);
+    await game.finish({ journal: true });
+  });
+
   test('storage that refuses writes: play goes on, and the panel says the games are not kept', async () => {
     const refusals = {
       full: () => {

@@ -1,6 +1,9 @@
-// The game's module: the session that decides what every click and tick does, with the rules and the
-// design behind it. This wraps its exports into calls that take and give JavaScript values: each input
-// answers with the effects the page applies, in order (see session_exports.cpp for their shapes).
+// The page's two modules. The game's: the session that decides what every click and tick does, with the
+// rules and the design behind it; each input answers with the effects the page applies, in order (see
+// session_exports.cpp for their shapes). The journal's ("Mes parties", journal_exports.cpp): the player's
+// journal of games, its views and its merges, asked for once play has started, so that the bytes that
+// come before the first input are play's alone. This wraps their exports into calls that take and give
+// JavaScript values.
 
 /** How writing the score's file went, as the module numbers it. */
 export const WriteResult = Object.freeze({ written: 0, cannotCreate: 1, writeFailed: 2 });
@@ -26,34 +29,49 @@ async function fetchOk(url) {
   return response;
 }
 
-export async function loadEngine(url) {
+/** A module's exports, started, with its way of passing texts both ways. */
+async function load(url) {
   const { instance } = await instantiate(url);
   instance.exports._initialize();
-  return new Engine(instance.exports);
+  return new Texts(instance.exports);
 }
 
-class Engine {
-  #exports;
+export async function loadEngine(url) { return new Engine(await load(url)); }
+export async function loadJournal(url) { return new JournalModule(await load(url)); }
 
+/** How both modules take and give texts: UTF-8 in their memory. */
+class Texts {
   constructor(exports) {
-    this.#exports = exports;
+    this.exports = exports;
   }
 
   /** A text handed out by the module lasts only until its next call: it is copied out at once. */
-  #text(pointer) {
-    const bytes = new Uint8Array(this.#exports.memory.buffer);
+  out(pointer) {
+    const bytes = new Uint8Array(this.exports.memory.buffer);
     const end = bytes.indexOf(0, pointer);
     return decoder.decode(bytes.subarray(pointer, end));
   }
 
-  #effects(pointer) { return JSON.parse(this.#text(pointer)).effects; }
-
   /** Hands `text` to the module, for the call that follows to read. */
-  #pass(text) {
+  pass(text) {
     const bytes = encoder.encode(text);
-    const pointer = this.#exports.inputBuffer(bytes.length);
-    new Uint8Array(this.#exports.memory.buffer, pointer, bytes.length).set(bytes);
+    const pointer = this.exports.inputBuffer(bytes.length);
+    new Uint8Array(this.exports.memory.buffer, pointer, bytes.length).set(bytes);
   }
+}
+
+class Engine {
+  #exports;
+  #texts;
+
+  constructor(texts) {
+    this.#texts = texts;
+    this.#exports = texts.exports;
+  }
+
+  #text(pointer) { return this.#texts.out(pointer); }
+  #effects(pointer) { return JSON.parse(this.#text(pointer)).effects; }
+  #pass(text) { this.#texts.pass(text); }
 
   /** A new run of free games, seeded as the desktop seeds each run, but from 64 unpredictable bits. */
   init() {
@@ -104,36 +122,13 @@ class Engine {
   /** The run's challenge, {date, caption}, or {} for free games. */
   challenge() { return JSON.parse(this.#text(this.#exports.challenge())); }
   /**
-   * The latest game that ended, {link, text, score, watched, date}, with its link to the page at `pageUrl`;
-   * or {}.
+   * The latest game that ended, {code, link, text, score, watched, date}, with its link to the page at
+   * `pageUrl`; or {}.
    */
   lastGame(pageUrl) {
     this.#pass(pageUrl);
     return JSON.parse(this.#text(this.#exports.lastGame()));
   }
-
-  /**
-   * The player's journal of games, whose text the page stores: `journalRead(text)` hands the stored text
-   * in, for the calls after it. `journalAdd()` adds the latest game that ended, now, and answers with the
-   * text to store, or '' when there was nothing new; `journalMerge(text)` merges an imported text, and
-   * answers {text, report}; `journalViews(pageUrl)` answers what "Mes parties" shows, now, in the player's
-   * time (see journal_view.hpp); `journalBest()` the journal's best of the run's challenge, or 0.
-   */
-  journalRead(text) {
-    this.#pass(text);
-    this.#exports.journalRead();
-  }
-  journalAdd() { return this.#text(this.#exports.journalAdd(Date.now() / 1000)); }
-  journalMerge(text) {
-    this.#pass(text);
-    return JSON.parse(this.#text(this.#exports.journalMerge()));
-  }
-  journalViews(pageUrl) {
-    this.#pass(pageUrl);
-    const utcOffsetSeconds = -new Date().getTimezoneOffset() * 60;
-    return JSON.parse(this.#text(this.#exports.journalViews(Date.now() / 1000, utcOffsetSeconds)));
-  }
-  journalBest() { return this.#exports.journalBest(); }
 
   /** The cell under a point of the board panel at the current size, or -1. */
   cellAt(x, y) { return this.#exports.cellAt(x, y); }
@@ -156,5 +151,44 @@ class Engine {
   /** The board's colours, $00BBGGRR each, copied so that a later call cannot move them. */
   cells() {
     return new Uint32Array(this.#exports.memory.buffer, this.#exports.cells(), this.#exports.cellCount()).slice();
+  }
+}
+
+/**
+ * The player's journal of games, whose text the page stores: `read(text)` hands the stored text in, for the
+ * calls after it. `add(code, seconds)` adds the game of `code`, ended at `seconds` since 1970, and answers
+ * with the text to store, or '' when there was nothing new; `merge(text)` merges an imported text, and
+ * answers {text, report}; `views(pageUrl)` answers what "Mes parties" shows, now, in the player's time (see
+ * journal_view.hpp); `best(date)` the journal's best of the challenge of `date` ("YYYY-MM-DD"), or 0.
+ */
+class JournalModule {
+  #exports;
+  #texts;
+
+  constructor(texts) {
+    this.#texts = texts;
+    this.#exports = texts.exports;
+  }
+
+  read(text) {
+    this.#texts.pass(text);
+    this.#exports.journalRead();
+  }
+  add(code, seconds) {
+    this.#texts.pass(code);
+    return this.#texts.out(this.#exports.journalAdd(seconds));
+  }
+  merge(text) {
+    this.#texts.pass(text);
+    return JSON.parse(this.#texts.out(this.#exports.journalMerge()));
+  }
+  views(pageUrl) {
+    this.#texts.pass(pageUrl);
+    const utcOffsetSeconds = -new Date().getTimezoneOffset() * 60;
+    return JSON.parse(this.#texts.out(this.#exports.journalViews(Date.now() / 1000, utcOffsetSeconds)));
+  }
+  best(date) {
+    this.#texts.pass(date);
+    return this.#exports.journalBest();
   }
 }

@@ -60,6 +60,7 @@ export class Extras {
   #relayOut;
   #shown = ''; // which controls showed at the last layout
   #journal = null; // where the player's games are kept, once the game's module has come
+  #bestAsked = 0; // how many times the strip's best was asked for
 
   /**
    * `actions` holds what the controls ask of the game: `faster()` and `toEnd()` while a game is watched,
@@ -161,14 +162,14 @@ export class Extras {
   }
 
   /**
-   * A game ended, its box about to show: `game` is the module's {link, text, score, watched, date}, where
+   * A game ended, its box about to show: `game` is the module's {code, link, text, score, watched, date}, where
    * `watched` says whether it was a record played back rather than the player's own game. The player's
    * game is kept at once, as the player may well close the page rather than the box.
    */
   ended(game) {
     this.#game = game.link ? game : null;
     byId('journal-open').hidden = false;
-    if (this.#game && !game.watched) this.#journal?.add();
+    if (this.#game && !game.watched) this.#journal?.add(game.code);
     this.#showBest();
     this.#relayOutIfChanged();
   }
@@ -205,11 +206,25 @@ export class Extras {
     this.#relayOutIfChanged();
   }
 
-  /** The player's own best of the run's challenge; a game watched is another's, shown without it. */
-  #showBest() {
-    const best = !this.#watched && this.#challenge && this.#journal?.best(this.#challenge.date);
+  /**
+   * The player's own best of the run's challenge; a game watched is another's, shown without it. The best
+   * is the journal's, whose module may not have come yet: until it has, the strip's controls stand in their
+   * places unseen, so that the best, once it shows, moves none of them. Only the latest asking shows.
+   */
+  async #showBest() {
+    const asked = ++this.#bestAsked;
+    const date = !this.#watched && this.#challenge?.date;
+    const root = document.documentElement.classList;
+    let best = 0;
+    if (date && this.#journal) {
+      root.add('extras-waiting');
+      best = await this.#journal.best(date);
+      if (asked !== this.#bestAsked) return;
+    }
+    root.remove('extras-waiting');
     byId('challenge-best').hidden = !best;
     byId('challenge-best').textContent = best ? ` · ${this.#texts.best}${best}` : '';
+    this.#relayOutIfChanged();
   }
 
   #hideShare() {

@@ -1,6 +1,8 @@
 // "Mes parties": every game the player ends on the page, kept in this browser as the journal's text (the
-// format of the desktop's file and of an export), and the panel that shows what the module words of it.
-// The page only stores and draws: the journal's rules and texts are the module's and the design's.
+// format of the desktop's file and of an export), and the panel that shows what the journal's module words
+// of it. The page only stores and draws: the journal's rules and texts are the module's and the design's.
+// That module comes after play's, once play has started or when it is first needed: everything here waits
+// for it, and a game that ends before it has come waits in the page to be added.
 
 const byId = (id) => document.getElementById(id);
 
@@ -21,20 +23,55 @@ function stored(key) {
 /**
  * The journal as this browser keeps it. Where storage is blocked, or refuses a write as full, the games of
  * this visit are still kept in the page, to be shown and exported, and `kept` says that the browser holds
- * them no longer.
+ * them no longer. What the journal's module answers comes in a promise; where that module cannot be had,
+ * `unavailable` says so, and the answers are null (the strip's best is then an earlier build's alone).
  */
 export class JournalStore {
-  #engine;
+  #load;
+  #module = null; // the promise of the journal's module, once asked for: the module, or null
+  #asked; // resolves once the module has been asked for
+  #onAsked;
+  #waiting = []; // the games that ended before the module came, each [code, seconds since 1970]
   #visit = ''; // the latest text, as this visit made it
   #writeRefused = false;
   #persistAsked = false;
   /** Whether the browser refused to keep its storage when asked. */
   mayBeCleared = false;
+  /** Whether the journal's module could not be had. */
+  unavailable = false;
   /** Called when what the store would say of itself has changed. */
   onChange = () => {};
 
-  constructor(engine) {
-    this.#engine = engine;
+  /** `load()` asks for the journal's module, and answers a promise of it. */
+  constructor(load) {
+    this.#load = load;
+    this.#asked = new Promise((asked) => { this.#onAsked = asked; });
+  }
+
+  /** Asks for the journal's module, once; a failure is said by `unavailable`, and play goes on. */
+  load() {
+    if (!this.#module) {
+      this.#module = this.#load().catch(() => {
+        this.unavailable = true;
+        this.onChange();
+        return null;
+      });
+      this.#onAsked();
+    }
+    return this.#module;
+  }
+
+  /** The module, once it has come and has taken the games that waited for it; null where it cannot be had. */
+  async #ready() {
+    const module = await this.load();
+    if (module) {
+      for (const [code, seconds] of this.#waiting.splice(0)) {
+        module.read(this.text());
+        const text = module.add(code, seconds);
+        if (text) this.#store(text);
+      }
+    }
+    return module;
   }
 
   /** Whether the browser keeps the games. */
@@ -43,32 +80,41 @@ export class JournalStore {
   /** The journal's text: the browser's, which another tab may have added to, or else this visit's. */
   text() { return this.kept ? stored(journalKey) : this.#visit; }
 
-  /** Adds the game that has just ended, the player's own. */
-  add() {
-    this.#engine.journalRead(this.text());
-    const text = this.#engine.journalAdd();
-    if (text) this.#store(text);
+  /** Adds the game of `code`, the player's own, which has just ended; resolves once it is in. */
+  add(code) {
+    this.#waiting.push([code, Date.now() / 1000]);
+    return this.#ready();
   }
 
-  /** Merges an imported journal's text; answers with what that came to, in a sentence. */
-  merge(imported) {
-    this.#engine.journalRead(this.text());
-    const { text, report } = this.#engine.journalMerge(imported);
+  /** Merges an imported journal's text; resolves to what that came to, in a sentence. */
+  async merge(imported) {
+    const module = await this.#ready();
+    if (!module) return null;
+    module.read(this.text());
+    const { text, report } = module.merge(imported);
     this.#store(text);
     return report;
   }
 
   /** What "Mes parties" shows, now, its games linked to the page at `pageUrl`. */
-  views(pageUrl) {
-    this.#engine.journalRead(this.text());
-    return this.#engine.journalViews(pageUrl);
+  async views(pageUrl) {
+    const module = await this.#ready();
+    if (!module) return null;
+    module.read(this.text());
+    return module.views(pageUrl);
   }
 
-  /** The best score of the run's challenge of `date`: the journal's, or one an earlier build stored. */
-  best(date) {
-    this.#engine.journalRead(this.text());
+  /**
+   * The best score of the challenge of `date`: the journal's, or one an earlier build stored. The strip
+   * shows it from the start of a run, but it does not ask for the module: that comes once play has
+   * started, and the best with it.
+   */
+  async best(date) {
+    await this.#asked;
+    const module = await this.#ready();
+    module?.read(this.text());
     const earlier = Number(stored(earlierBestKey(date)));
-    return Math.max(this.#engine.journalBest(), Number.isSafeInteger(earlier) ? earlier : 0);
+    return Math.max(module?.best(date) ?? 0, Number.isSafeInteger(earlier) ? earlier : 0);
   }
 
   #store(text) {
@@ -157,6 +203,7 @@ export class JournalPanel {
   #store;
   #actions;
   #refresher = null;
+  #opening = false;
 
   /**
    * `actions`: `watch(code)` watches a game (the panel closes first), `share(game)` shares {text, link}
@@ -188,10 +235,17 @@ export class JournalPanel {
 
   get isOpen() { return this.dialog.open; }
 
-  open() {
+  /** Opens the panel once its views are drawn: the journal's module may have to come first. */
+  async open() {
+    if (this.isOpen || this.#opening) return;
+    this.#opening = true;
     byId('journal-status').textContent = '';
     byId('journal-share-result').hidden = true;
-    this.refresh();
+    try {
+      await this.refresh();
+    } finally {
+      this.#opening = false;
+    }
     this.dialog.showModal();
     // The countdown to the next challenge, and the moments, stay true while the panel is open.
     this.#refresher = setInterval(() => this.refresh(), 60_000);
@@ -204,10 +258,14 @@ export class JournalPanel {
     this.#refresher = null;
   }
 
-  /** Draws the views again, as they stand now. */
-  refresh() {
-    const view = this.#store.views(location.href);
+  /**
+   * Draws the views again, as they stand now. Without the journal's module there are none: the panel says
+   * that its games cannot be shown, and they can still be exported as the browser keeps them.
+   */
+  async refresh() {
+    const view = (await this.#store.views(location.href)) ?? { summary: [], chart: [], sections: [] };
     const notices = [];
+    if (this.#store.unavailable) notices.push(this.#texts.unavailable);
     if (!this.#store.kept) notices.push(this.#texts.notKept);
     else if (this.#store.mayBeCleared) notices.push(this.#texts.mayBeCleared);
     byId('journal-notice').replaceChildren(...notices.map((notice) => element('p', notice)));
@@ -224,8 +282,9 @@ export class JournalPanel {
       return item;
     }));
 
-    // An empty journal has nothing to export.
-    byId('journal-export').disabled = view.sections.length === 0;
+    // An empty journal has nothing to export; one that cannot be read, nothing to import into.
+    byId('journal-export').disabled = this.#store.unavailable ? !this.#store.text() : view.sections.length === 0;
+    byId('journal-import').disabled = this.#store.unavailable;
     byId('journal-sections').replaceChildren(...view.sections.map((section) => {
       const part = element('section');
       const list = element('ol');
@@ -273,8 +332,8 @@ export class JournalPanel {
       byId('journal-status').textContent = this.#texts.unreadable;
       return;
     }
-    byId('journal-status').textContent = this.#store.merge(text);
-    this.refresh();
+    byId('journal-status').textContent = (await this.#store.merge(text)) ?? this.#texts.unavailable;
+    await this.refresh();
     this.#actions.changed();
   }
 }

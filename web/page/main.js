@@ -5,7 +5,7 @@
 import { BoardView } from './board.js';
 import { Clock } from './clock.js';
 import { MessageBoxes, RulesWindow, FarewellWindow, showSplash } from './dialogs.js';
-import { WriteResult, loadEngine } from './engine.js';
+import { WriteResult, loadEngine, loadJournal } from './engine.js';
 import { arrangements, layOut } from './layout.js';
 import { Extras, contrastChosen, shareGame } from './extras.js';
 import { JournalPanel, JournalStore } from './journal.js';
@@ -168,7 +168,8 @@ class GameWindow {
    * link, as any link to a game is; the journal's export is a download, as the score's file is.
    */
   #keepGames() {
-    const store = new JournalStore(this.engine);
+    const store = new JournalStore(() => loadJournal('journal.wasm'));
+    this.journal = store;
     let exported = null; // the latest export's object URL, let go at the next
     const texts = { ...this.design.journal, close: this.design.close, linkName: this.design.extras.linkName };
     const journal = new JournalPanel(texts, store, {
@@ -193,12 +194,13 @@ class GameWindow {
 
   /**
    * What the start leaves until the game is playable: the canvas takes the board over from the style
-   * sheet, and the farewell's photo, the one file the page would otherwise ask for only when it shows,
-   * comes now: a page holds every file of its build from its start, whatever build takes over the site
-   * later.
+   * sheet, and the journal's module and the farewell's photo, which the page would otherwise ask for only
+   * when first needed, come now: a page holds every file of its build from its start, whatever build
+   * takes over the site later.
    */
   #afterStart() {
     this.board.takeOver();
+    this.journal.load();
     this.farewell.fetchPhoto();
   }
 
