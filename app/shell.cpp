@@ -1,6 +1,7 @@
 #include "app/shell.hpp"
 
 #include "frontend/board_game_site.hpp"
+#include "toolkit/qt_services.hpp"
 #include "toolkit/window_setup.hpp"
 
 #include <QDateTime>
@@ -27,7 +28,13 @@ Shell::Shell(Deal deal, const toolkit::Services& services, const QUrl& boardGame
     connect(Form1.get(), &TForm1::closedEarly, this, &Shell::terminateRequested);
     connect(Form2.get(), &ui::TForm2::rulesRequested, this, [this] { rules().showInFront(); });
     connect(Form2.get(), &ui::TForm2::farewellRequested, this, [this] { farewell().show(); });
-    connect(Form2.get(), &ui::TForm2::runEnded, this, &Shell::terminateRequested);
+    connect(Form2.get(), &ui::TForm2::runEnded, this, [this] {
+        // The games that the file could not take yet are lost with the program, unless it takes them now.
+        if (!journal_.writeHeld())
+            services_.boxes.show(BoxKind::Failure, toolkit::qtText(design::kApplicationTitle),
+                                 toolkit::qtText(design::kJournalLost));
+        emit terminateRequested();
+    });
     connect(menu_, &ui::GameMenu::journalRequested, this, [this] { journal().showInFront(); });
     // A game watched is another's, or one the journal holds already.
     connect(Form2.get(), &ui::TForm2::gameRecorded, this, [this](const GameRecord& record, bool watched) {

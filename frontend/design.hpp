@@ -438,10 +438,15 @@ inline constexpr std::string_view kJournalFileFilter = "Journal de Doublonix (*.
 /// Followed by the file's name and a full stop.
 inline constexpr std::string_view kJournalCannotRead = "Impossible de lire le fichier ";
 inline constexpr std::string_view kJournalCannotWrite = "Impossible d'écrire le fichier ";
+inline constexpr std::string_view kJournalTooBig = "Trop grand pour un journal de Doublonix, ce fichier n'est pas importé : ";
 /// Said in the window while the games that ended since could not be added to the journal's file.
 inline constexpr std::string_view kJournalNotWritten =
     "Les dernières parties n'ont pas pu être inscrites dans le journal : elles le seront à la prochaine "
     "partie terminée, tant que le jeu reste ouvert.";
+/// Said as the program ends with such games still unwritten.
+inline constexpr std::string_view kJournalLost =
+    "Les dernières parties n'ont pas pu être inscrites dans le journal et seront perdues : le dossier du "
+    "journal est peut-être plein ou protégé en écriture.";
 /// What the program's --help says of the menu, before its items and their shortcuts, and of the journal,
 /// before the file's path.
 inline constexpr std::string_view kMenuHelp =

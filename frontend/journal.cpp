@@ -41,7 +41,10 @@ std::optional<JournalGame> gameOfLine(std::string_view text, std::string& why)
         why = decoded.error;
         return std::nullopt;
     }
-    return JournalGame{*endedAt, std::string(code), std::move(*decoded.record)};
+    // The code as this game's record writes it, whatever else the line held (a link, a space at its end):
+    // a game is kept once by its code.
+    std::string canonical = encodeRecord(*decoded.record);
+    return JournalGame{*endedAt, std::move(canonical), std::move(*decoded.record)};
 }
 
 }  // namespace
@@ -92,6 +95,8 @@ Journal Journal::read(std::string_view text)
 {
     Journal journal;
     int number = 0;
+    // A byte order mark, which some editors put before a text they save.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -128,12 +133,15 @@ std::string Journal::text() const
 
 bool Journal::insert(JournalGame game)
 {
-    const auto same = std::find_if(games_.begin(), games_.end(),
-                                   [&](const JournalGame& other) { return other.code == game.code; });
-    const bool had = same != games_.end();
-    // One game once: the first moment it was kept at stands.
-    if (had && game.endedAt >= same->endedAt) return false;
-    if (had) games_.erase(same);
+    const bool had = codes_.contains(game.code);
+    if (had) {
+        const auto same = std::find_if(games_.begin(), games_.end(),
+                                       [&](const JournalGame& other) { return other.code == game.code; });
+        // One game once: the first moment it was kept at stands.
+        if (game.endedAt >= same->endedAt) return false;
+        games_.erase(same);
+    } else
+        codes_.insert(game.code);
     const auto place = std::upper_bound(games_.begin(), games_.end(), game.endedAt,
                                         [](std::int64_t at, const JournalGame& other) { return at < other.endedAt; });
     games_.insert(place, std::move(game));
@@ -154,10 +162,9 @@ MergeCount Journal::merge(const Journal& other)
         else
             ++count.alreadyHad;
     }
-    for (const UnreadLine& line : other.unread_) {
-        ++count.refused;
-        unread_.push_back({0, line.text, line.why});
-    }
+    // The other's lines that hold no game are refused, not kept: imported again and again, a file that is no
+    // journal would otherwise pile its lines up here.
+    count.refused = static_cast<int>(other.unread_.size());
     return count;
 }
 
@@ -169,7 +176,10 @@ void Journal::compact()
     for (const JournalGame* last : lastGames(kLastGamesKept)) kept.insert(last);
     std::vector<JournalGame> games;
     for (const JournalGame& game : games_)
-        if (kept.contains(&game)) games.push_back(game);
+        if (kept.contains(&game))
+            games.push_back(game);
+        else
+            codes_.erase(game.code);
     games_ = std::move(games);
 }
 

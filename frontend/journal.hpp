@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace doublonix {
@@ -74,6 +75,8 @@ public:
     static constexpr std::size_t kLastGamesKept = 100;
     /// How many of a level's best games its view holds.
     static constexpr std::size_t kTopCount = 10;
+    /// The largest file a front end imports: some ten thousand games, far more than a journal keeps.
+    static constexpr std::size_t kMaxImportBytes = 1 << 20;
 
     /// Reads a journal's text. Every line that holds no game is in unread(); a first line that names
     /// another format or a later version is one of them, and the lines after it are read all the same.
@@ -85,7 +88,8 @@ public:
 
     /// Adds the game of `record` that ended at `endedAt`; false when the journal had it already.
     bool add(std::int64_t endedAt, const GameRecord& record);
-    /// Adds every game of `other` that this one lacks, and keeps its unread lines as unread here.
+    /// Adds every game of `other` that this one lacks; its lines that hold no game are counted as refused,
+    /// and not kept.
     MergeCount merge(const Journal& other);
     /// Drops the games that no view shows: every best of a level, every day's best of a challenge and the
     /// kLastGamesKept last games stay.
@@ -114,6 +118,7 @@ private:
     bool insert(JournalGame game);
 
     std::vector<JournalGame> games_;
+    std::unordered_set<std::string> codes_;  ///< the games' codes, so that a long journal reads in linear time
     std::vector<UnreadLine> unread_;
 };
 

@@ -51,6 +51,8 @@ public:
     std::optional<MergeCount> import(const Journal& other);
     /// Whether games that ended wait to be written.
     bool holdsUnwritten() const { return !held_.games().empty(); }
+    /// Tries once more to write the games held, as the program ends; whether none is left unwritten.
+    bool writeHeld() { return !holdsUnwritten() || write(nullptr).has_value(); }
 
 private:
     /// Writes the held games and `imported` under the lock; what merging `imported` came to.

@@ -19,16 +19,15 @@ std::string twoDigits(std::int64_t value)
     return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
-/// "09:12" of a moment `seconds` since 1970, already moved to the player's
-/// offset.
+/// "09:12" of a moment `seconds` since 1970, already moved to the player's offset.
 std::string clockText(std::int64_t seconds)
 {
     const std::int64_t time = (seconds % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
     return twoDigits(time / 3600) + ":" + twoDigits(time / 60 % 60);
 }
 
-/// "1 partie ajoutée", "2 parties ajoutées", "aucune ligne refusée": French
-/// counts one and none alike in the singular.
+/// "1 partie ajoutée", "2 parties ajoutées", "aucune ligne refusée": French counts one and none alike in the
+/// singular.
 std::string countText(int count, std::string_view noun, std::string_view adjective)
 {
     const std::string_view plural = count > 1 ? "s" : "";
@@ -51,7 +50,7 @@ std::string challengeText(const CalendarDate& date)
 
 class RowMaker {
 public:
-    RowMaker(int utcOffsetSeconds, std::string_view pageUrl) : offset_(utcOffsetSeconds), pageUrl_(pageUrl) {}
+    RowMaker(UtcOffsetAt offsetAt, std::string_view pageUrl) : offsetAt_(offsetAt), pageUrl_(pageUrl) {}
 
     JournalRow operator()(const JournalGame& game, std::string text) const
     {
@@ -59,14 +58,17 @@ public:
         row.shareText = shareText(game.record, row.link);
         return row;
     }
-    std::string when(const JournalGame& game) const { return localMomentText(game.endedAt, offset_); }
+    std::string when(const JournalGame& game) const
+    {
+        return localMomentText(game.endedAt, offsetAt_(game.endedAt));
+    }
 
 private:
-    int offset_;
+    UtcOffsetAt offsetAt_;
     std::string_view pageUrl_;
 };
 
-std::vector<std::string> summaryOf(const Journal& journal, std::int64_t now, int offset,
+std::vector<std::string> summaryOf(const Journal& journal, std::int64_t now, UtcOffsetAt offsetAt,
                                    std::optional<std::int64_t>& nextChallengeAt)
 {
     if (journal.games().empty()) return {std::string(design::kJournalEmpty)};
@@ -80,8 +82,8 @@ std::vector<std::string> summaryOf(const Journal& journal, std::int64_t now, int
         summary.push_back(std::string(design::kStreakCaption) + days(streak.currentOn(today)) + " (" +
                           std::string(design::kLongestStreakCaption) + days(streak.longest) + ")");
     }
-    // The challenge changes at midnight UTC, the same moment for everyone.
-    // std::any_of rather than its ranges form, which the web build's libc++ (LLVM 14) lacks.
+    // The challenge changes at midnight UTC, the same moment for everyone. std::any_of rather than its ranges
+    // form, which the web build's libc++ (LLVM 14) lacks.
     const auto& games = journal.games();
     const bool playedToday = std::any_of(games.begin(), games.end(), [&today](const JournalGame& game) {
         const CalendarDate* day = challengeDay(game);
@@ -89,7 +91,8 @@ std::vector<std::string> summaryOf(const Journal& journal, std::int64_t now, int
     });
     if (playedToday) {
         nextChallengeAt = (dayNumber(today) + 1) * kSecondsPerDay;
-        summary.push_back(std::string(design::kNextChallengeCaption) + clockText(*nextChallengeAt + offset) +
+        const std::int64_t localStart = *nextChallengeAt + offsetAt(*nextChallengeAt);
+        summary.push_back(std::string(design::kNextChallengeCaption) + clockText(localStart) +
                           std::string(design::kNextChallengeIn) + durationText((*nextChallengeAt - now) * 1000));
     }
     return summary;
@@ -118,11 +121,11 @@ std::string mergeReport(const MergeCount& count)
            countText(count.refused, "ligne", "refusée") + ".";
 }
 
-JournalView journalView(const Journal& journal, std::int64_t now, int utcOffsetSeconds, std::string_view pageUrl)
+JournalView journalView(const Journal& journal, std::int64_t now, UtcOffsetAt offsetAt, std::string_view pageUrl)
 {
     JournalView view;
-    view.summary = summaryOf(journal, now, utcOffsetSeconds, view.nextChallengeAt);
-    const RowMaker row(utcOffsetSeconds, pageUrl);
+    view.summary = summaryOf(journal, now, offsetAt, view.nextChallengeAt);
+    const RowMaker row(offsetAt, pageUrl);
 
     for (const LevelBests& bests : journal.levelBests()) {
         JournalSection section{std::string(design::kLevelBestsTitle) + std::string(kLevels[bests.level].name), {}};

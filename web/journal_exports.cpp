@@ -8,6 +8,8 @@
 // store again. Texts come back as a pointer to NUL-terminated UTF-8 in the module's memory, valid until the
 // next call; a text the page passes in (the journal, a code, a date, the page's address) is written first
 // where inputBuffer() says.
+// Its one import is the page's clock: how far ahead of UTC the player's clock was or will be at a moment,
+// which only the browser's time zones know.
 
 #include "frontend/challenge.hpp"
 #include "frontend/journal.hpp"
@@ -19,6 +21,9 @@
 #include <string>
 
 #define EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+/// The player's offset from UTC, in seconds, at `seconds` since 1970 UTC.
+extern "C" __attribute__((import_module("page"), import_name("utcOffsetAt"))) int pageUtcOffsetAt(double seconds);
 
 namespace {
 
@@ -64,12 +69,13 @@ EXPORT(journalMerge) const char* journalMerge()
     JsonObject answer;
     return handOut(answer.addString("text", journal.text()).addString("report", mergeReport(count)).text());
 }
-/// The journal's views at `seconds` since 1970 UTC, for a player `utcOffsetSeconds` ahead of UTC, its games
-/// linked to the page at the address in the input (their JSON is journalViewJson()'s).
-EXPORT(journalViews) const char* journalViews(double seconds, int utcOffsetSeconds)
+/// The journal's views at `seconds` since 1970 UTC, in the player's time, its games linked to the page at the
+/// address in the input (their JSON is journalViewJson()'s).
+EXPORT(journalViews) const char* journalViews(double seconds)
 {
     const auto now = static_cast<std::int64_t>(seconds);
-    return handOut(journalViewJson(journalView(journal, now, utcOffsetSeconds, input)));
+    const UtcOffsetAt offsetAt = [](std::int64_t moment) { return pageUtcOffsetAt(static_cast<double>(moment)); };
+    return handOut(journalViewJson(journalView(journal, now, offsetAt, input)));
 }
 /// The journal's best score of the challenge of the date in the input, "YYYY-MM-DD": 0 for a day it holds
 /// no game of, or no date.

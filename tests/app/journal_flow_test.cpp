@@ -143,6 +143,17 @@ TEST_F(JournalFlow, AnImportSaysWhatItAddedAndAnExportWritesTheJournalAsItStands
     journal.exportTo(folder.filePath(QStringLiteral("export.txt")));
     EXPECT_EQ(fakes.written, fileBytes());
     EXPECT_EQ(Journal::read(fakes.written.toStdString()).games().size(), 2U);
+
+    // A file far larger than any journal is not read at all.
+    const QByteArray before = fileBytes();
+    {
+        QFile file(imported);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(static_cast<qsizetype>(Journal::kMaxImportBytes) + 1, 'x'));
+    }
+    journal.importFrom(imported);
+    EXPECT_TRUE(fakes.log.back().startsWith(QStringLiteral("failure: Trop grand"))) << fakes.log.back().toStdString();
+    EXPECT_EQ(fileBytes(), before);
 }
 
 TEST_F(JournalFlow, TheContextMenuReachesTheChallengeTheLastLinkAndAGameToWatch)

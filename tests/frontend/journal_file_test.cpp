@@ -118,9 +118,20 @@ TEST(JournalFile, AGameThatCannotBeWrittenIsHeldAndWrittenWithTheNext)
         EXPECT_EQ(written.unread().size(), f.bytesUntilFull == std::string::npos ? 0U : 1U) << f.fault;
         EXPECT_TRUE(file.bytes->starts_with(kHeader + lineOf(500, freeGame(1, 40)))) << f.fault;
     }
+
+    // The program ends with a game held: it is written then, once the fault has gone.
+    MemoryFile file;
+    file.bytes = kHeader;
+    JournalFile journal(file);
+    file.writable = false;
+    EXPECT_FALSE(journal.add(1000, freeGame(2, 50)));
+    EXPECT_FALSE(journal.writeHeld());
+    file.writable = true;
+    EXPECT_TRUE(journal.writeHeld());
+    EXPECT_EQ(Journal::read(*file.bytes).games().size(), 1U);
 }
 
-TEST(JournalFile, AnImportRewritesTheFileWithWhatItAddedAndKeepsWhatNoneCanRead)
+TEST(JournalFile, AnImportRewritesTheFileWithWhatItAddedAndKeepsTheFilesOwnUnreadLines)
 {
     MemoryFile file;
     file.bytes = kHeader + lineOf(500, freeGame(1, 40)) + "illisible\n";
@@ -135,7 +146,8 @@ TEST(JournalFile, AnImportRewritesTheFileWithWhatItAddedAndKeepsWhatNoneCanRead)
     EXPECT_EQ(file.writes, (std::vector<std::string>{"replace"}));
     const Journal written = Journal::read(*file.bytes);
     EXPECT_EQ(written.games().size(), 2U);
-    ASSERT_EQ(written.unread().size(), 2U);
+    // The file's own damaged line stays; the import's, refused, is not brought in.
+    ASSERT_EQ(written.unread().size(), 1U);
     EXPECT_EQ(written.unread()[0].text, "illisible");
 
     file.writable = false;

@@ -114,6 +114,19 @@ TEST(JournalMerge, KeepsEachGameOnceAndCountsWhatItAddedHadAndRefused)
     EXPECT_EQ(desktop.games()[1].endedAt, at({2027, 1, 4}));  // the earlier moment stands
     EXPECT_EQ(phone.merge(desktop).refused, 1);
     EXPECT_EQ(phone.merge(desktop).added, 0);
+    EXPECT_TRUE(phone.unread().empty());  // refused lines are not brought in, however often
+}
+
+TEST(JournalText, OneGameIsOneGameHoweverItsLineWasWritten)
+{
+    const std::string code = encodeRecord(game(1, 200));
+    const std::string moment = "2027-01-05T09:00:00Z ";
+    const Journal journal = Journal::read("\xEF\xBB\xBF" + std::string(Journal::kHeader) + "\n" + moment + code +
+                                          "\n" + moment + "https://example.org/#revoir=" + code + "\n" + moment +
+                                          code + " \n");
+    EXPECT_TRUE(journal.unread().empty());  // the byte order mark an editor may write before the header
+    ASSERT_EQ(journal.games().size(), 1U);
+    EXPECT_EQ(journal.games()[0].code, code);
 }
 
 TEST(JournalCompact, KeepsEveryBestEveryDaysBestAndTheLastGames)

@@ -8,8 +8,7 @@
 namespace doublonix::testing {
 namespace {
 
-// What "Mes parties" says of a journal, the same words on the page and on the
-// desktop.
+// What "Mes parties" says of a journal, the same words on the page and on the desktop.
 
 std::int64_t at(const CalendarDate& date, int hour, int minute = 0)
 {
@@ -27,7 +26,14 @@ GameRecord game(int level, std::int64_t score, std::optional<CalendarDate> date 
 }
 
 constexpr std::string_view kPage = "https://example.org/doublonix/";
-constexpr int kParis = 3600;  // UTC+1 in January
+/// Paris: UTC+1, and UTC+2 from the last Sunday of March to the last of October (2027: 28 March, 31 October,
+/// at 01:00 UTC).
+int paris(std::int64_t seconds)
+{
+    const std::int64_t summer = dayNumber({2027, 3, 28}) * 86'400 + 3600;
+    const std::int64_t winter = dayNumber({2027, 10, 31}) * 86'400 + 3600;
+    return seconds >= summer && seconds < winter ? 7200 : 3600;
+}
 
 TEST(JournalViewText, CountsDurationsAndMomentsReadAsFrenchWritesThem)
 {
@@ -47,7 +53,7 @@ TEST(JournalViewText, CountsDurationsAndMomentsReadAsFrenchWritesThem)
     for (const auto& [ms, text] : durations) EXPECT_EQ(durationText(ms), text) << ms;
 
     // The player's day may already be the next one.
-    EXPECT_EQ(localMomentText(at({2026, 12, 31}, 23, 30), kParis), "01/01/2027 à 00:30");
+    EXPECT_EQ(localMomentText(at({2026, 12, 31}, 23, 30), 3600), "01/01/2027 à 00:30");
     EXPECT_EQ(localMomentText(at({2027, 1, 5}, 9, 7), -5 * 3600), "05/01/2027 à 04:07");
 }
 
@@ -58,7 +64,7 @@ TEST(JournalViewSections, ListEachLevelsBestsTheDaysBestsAndTheLastGamesWithThei
     journal.add(at({2027, 1, 4}, 9), game(3, 800, CalendarDate{2027, 1, 4}, 20));
     journal.add(at({2027, 1, 5}, 10), game(0, 300));
 
-    const JournalView view = journalView(journal, at({2027, 1, 5}, 12), kParis, kPage);
+    const JournalView view = journalView(journal, at({2027, 1, 5}, 12), paris, kPage);
     std::vector<std::string> titles;
     for (const JournalSection& section : view.sections) titles.push_back(section.title);
     EXPECT_EQ(titles, (std::vector<std::string>{"Meilleures parties au niveau Débutant",
@@ -77,6 +83,12 @@ TEST(JournalViewSections, ListEachLevelsBestsTheDaysBestsAndTheLastGamesWithThei
     EXPECT_EQ(latest.link, std::string(kPage) + "#revoir=" + latest.code);
     EXPECT_NE(latest.shareText.find(latest.link), std::string::npos);
 
+    // A summer game keeps its summer time, seen in winter.
+    Journal summer;
+    summer.add(at({2027, 7, 14}, 12), game(0, 100));
+    EXPECT_EQ(journalView(summer, at({2027, 12, 1}, 12), paris, kPage).sections[0].rows[0].text,
+              "100 points, le 14/07/2027 à 14:00");
+
     ASSERT_EQ(view.chart.size(), 2U);
     EXPECT_EQ(view.chart[0].name, "Débutant");
     ASSERT_EQ(view.chart[0].points.size(), 2U);
@@ -87,20 +99,20 @@ TEST(JournalViewSections, ListEachLevelsBestsTheDaysBestsAndTheLastGamesWithThei
 TEST(JournalViewSummary, SaysTheRunOfDaysAndOnceTodaysIsPlayedWhenTheNextComes)
 {
     Journal journal;
-    EXPECT_EQ(journalView(journal, at({2027, 1, 5}, 12), kParis, kPage).summary,
+    EXPECT_EQ(journalView(journal, at({2027, 1, 5}, 12), paris, kPage).summary,
               (std::vector<std::string>{"Aucune partie terminée pour l'instant : "
                                         "jouez, et chacune s'inscrira ici."}));
 
     journal.add(at({2027, 1, 4}, 20), game(0, 100, CalendarDate{2027, 1, 4}, 50));
-    const JournalView yesterdayOnly = journalView(journal, at({2027, 1, 5}, 12), kParis, kPage);
+    const JournalView yesterdayOnly = journalView(journal, at({2027, 1, 5}, 12), paris, kPage);
     EXPECT_EQ(yesterdayOnly.summary, (std::vector<std::string>{"Parties jouées : 1", "Temps de jeu : 1 min",
                                                                "Défis du jour d'affilée : 1 jour (record : 1 jour)"}));
     EXPECT_FALSE(yesterdayOnly.nextChallengeAt);
 
-    // Today's challenge played at 12:00 UTC: the next one begins at midnight UTC,
-    // 01:00 in Paris, in 12 hours.
+    // Today's challenge played at 12:00 UTC: the next one begins at midnight UTC, 01:00 in Paris, in 12
+    // hours.
     journal.add(at({2027, 1, 5}, 11, 59), game(0, 120, CalendarDate{2027, 1, 5}, 10));
-    const JournalView played = journalView(journal, at({2027, 1, 5}, 12), kParis, kPage);
+    const JournalView played = journalView(journal, at({2027, 1, 5}, 12), paris, kPage);
     EXPECT_EQ(played.nextChallengeAt, at({2027, 1, 6}, 0));
     EXPECT_EQ(played.summary[2], "Défis du jour d'affilée : 2 jours (record : 2 jours)");
     EXPECT_EQ(played.summary[3], "Prochain défi à 01:00, dans 12 h 00 min");

@@ -84,7 +84,8 @@ JournalWindow::JournalWindow(JournalFile& journal, const toolkit::Services& serv
     });
 
     countdown_.setSingleShot(true);
-    connect(&countdown_, &QTimer::timeout, this, &JournalWindow::refresh);
+    // Only the summary moves with the clock: the games' rows, and the keyboard's focus on one, stay.
+    connect(&countdown_, &QTimer::timeout, this, &JournalWindow::showSummary);
 }
 
 JournalWindow::~JournalWindow() = default;
@@ -99,9 +100,26 @@ void JournalWindow::showInFront()
 
 void JournalWindow::refresh()
 {
+    showSummary();
+    chart_->setLines(view_.chart);
+    chart_->setVisible(!view_.chart.empty());
+
+    while (QLayoutItem* item = sectionsLayout_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const JournalSection& section : view_.sections) addSection(section);
+    sectionsLayout_->addStretch();
+}
+
+void JournalWindow::showSummary()
+{
     const std::optional<Journal> journal = journal_.read();
     const QDateTime now = QDateTime::currentDateTime();
-    view_ = journalView(journal.value_or(Journal()), now.toSecsSinceEpoch(), now.offsetFromUtc(), pageUrl_);
+    const UtcOffsetAt offsetAt = [](std::int64_t seconds) {
+        return QDateTime::fromSecsSinceEpoch(seconds).offsetFromUtc();
+    };
+    view_ = journalView(journal.value_or(Journal()), now.toSecsSinceEpoch(), offsetAt, pageUrl_);
 
     QStringList lines;
     for (const std::string& line : view_.summary) lines << QString::fromStdString(line);
@@ -113,16 +131,6 @@ void JournalWindow::refresh()
     }
     if (journal_.holdsUnwritten()) lines << qtText(design::kJournalNotWritten);
     summary_->setText(lines.join(QLatin1Char('\n')));
-
-    chart_->setLines(view_.chart);
-    chart_->setVisible(!view_.chart.empty());
-
-    while (QLayoutItem* item = sectionsLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const JournalSection& section : view_.sections) addSection(section);
-    sectionsLayout_->addStretch();
 
     // The countdown moves on at each minute of the clock.
     if (view_.nextChallengeAt)
@@ -184,6 +192,11 @@ void JournalWindow::importFrom(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         services_.boxes.show(BoxKind::Failure, qtText(design::kApplicationTitle),
                              sentence(design::kJournalCannotRead, QFileInfo(path).fileName()));
+        return;
+    }
+    if (file.size() > static_cast<qint64>(Journal::kMaxImportBytes)) {
+        services_.boxes.show(BoxKind::Failure, qtText(design::kApplicationTitle),
+                             sentence(design::kJournalTooBig, QFileInfo(path).fileName()));
         return;
     }
     const Journal other = Journal::read(file.readAll().toStdString());

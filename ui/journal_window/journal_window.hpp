@@ -52,6 +52,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    /// Reads the journal again and shows its summary, the countdown to the next challenge with it.
+    void showSummary();
     void addSection(const JournalSection& section);
     void say(QWidget& where, std::string_view text);
 

@@ -67,7 +67,7 @@ TForm2::TForm2(Deal deal, const toolkit::Services& services, QWidget* parent)
     contrastAction_ = new QAction(qtText(design::kContrastCaption), this);
     contrastAction_->setToolTip(qtText(design::kContrastHint));
     contrastAction_->setCheckable(true);
-    contrastAction_->setShortcut(QKeySequence(qtText(design::kContrastShortcut)));
+    contrastAction_->setShortcut(QKeySequence(qtText(design::kContrastShortcut), QKeySequence::PortableText));
     addAction(contrastAction_);
     contrastAction_->setChecked(playerSettings().value(kContrastSetting, false).toBool());
     showContrast(contrastAction_->isChecked());

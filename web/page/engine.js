@@ -11,15 +11,15 @@ export const WriteResult = Object.freeze({ written: 0, cannotCreate: 1, writeFai
 const decoder = new TextDecoder();
 const encoder = new TextEncoder();
 
-async function instantiate(url) {
+async function instantiate(url, imports) {
   try {
-    return await WebAssembly.instantiateStreaming(fetchOk(url), {});
+    return await WebAssembly.instantiateStreaming(fetchOk(url), imports);
   } catch (error) {
     // A server that labels the module with another type defeats streaming compilation only. The module is
     // asked for again rather than kept as an unread copy, which would hold its request open, and with it
     // a new build of the site from taking over.
     if (!(error instanceof TypeError)) throw error;
-    return WebAssembly.instantiate(await (await fetchOk(url)).arrayBuffer(), {});
+    return WebAssembly.instantiate(await (await fetchOk(url)).arrayBuffer(), imports);
   }
 }
 
@@ -30,14 +30,18 @@ async function fetchOk(url) {
 }
 
 /** A module's exports, started, with its way of passing texts both ways. */
-async function load(url) {
-  const { instance } = await instantiate(url);
+async function load(url, imports = {}) {
+  const { instance } = await instantiate(url, imports);
   instance.exports._initialize();
   return new Texts(instance.exports);
 }
 
 export async function loadEngine(url) { return new Engine(await load(url)); }
-export async function loadJournal(url) { return new JournalModule(await load(url)); }
+/** The journal's module shows each moment in the player's time as it was then, which the browser knows. */
+const journalImports = {
+  page: { utcOffsetAt: (seconds) => -new Date(seconds * 1000).getTimezoneOffset() * 60 },
+};
+export async function loadJournal(url) { return new JournalModule(await load(url, journalImports)); }
 
 /** How both modules take and give texts: UTF-8 in their memory. */
 class Texts {
@@ -184,8 +188,7 @@ class JournalModule {
   }
   views(pageUrl) {
     this.#texts.pass(pageUrl);
-    const utcOffsetSeconds = -new Date().getTimezoneOffset() * 60;
-    return JSON.parse(this.#texts.out(this.#exports.journalViews(Date.now() / 1000, utcOffsetSeconds)));
+    return JSON.parse(this.#texts.out(this.#exports.journalViews(Date.now() / 1000)));
   }
   best(date) {
     this.#texts.pass(date);
