@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace doublonix {
 
@@ -158,9 +159,14 @@ JournalView journalView(const Journal& journal, std::int64_t now, UtcOffsetAt of
     }
 
     std::array<ChartLine, kLevels.size()> lines;
-    for (const JournalGame& game : journal.games()) {
+    const std::vector<JournalGame>& games = journal.games();  // by the moment they ended
+    for (const JournalGame& game : games) view.chartTop = std::max(view.chartTop, game.record.score);
+    for (const JournalGame& game : games) {
         ChartLine& line = lines[static_cast<std::size_t>(game.record.level)];
-        line.points.push_back({game.endedAt, game.record.score});
+        const std::int64_t span = games.back().endedAt - games.front().endedAt;
+        const double across = span > 0 ? double(game.endedAt - games.front().endedAt) / double(span) : 0.5;
+        const double up = view.chartTop > 0 ? double(game.record.score) / double(view.chartTop) : 0;
+        line.points.push_back({game.endedAt, game.record.score, across, up});
     }
     for (std::size_t level = 0; level < lines.size(); ++level) {
         if (lines[level].points.empty()) continue;
@@ -188,10 +194,10 @@ std::string journalViewJson(const JournalView& view)
     }
     std::vector<JsonObject> lines;
     for (const ChartLine& line : view.chart) {
-        std::vector<std::int64_t> points;  // endedAt, score, endedAt, score, …
+        std::vector<std::int64_t> points;  // across, up, across, up, …, in thousandths
         for (const ChartLine::Point& point : line.points) {
-            points.push_back(point.endedAt);
-            points.push_back(point.score);
+            points.push_back(std::llround(point.across * 1000));
+            points.push_back(std::llround(point.up * 1000));
         }
         lines.push_back(JsonObject()
                             .addInteger("level", line.level)
@@ -200,7 +206,10 @@ std::string journalViewJson(const JournalView& view)
                             .addIntegers("points", points));
     }
     JsonObject json;
-    json.addStrings("summary", view.summary).addObjects("sections", sections).addObjects("chart", lines);
+    json.addStrings("summary", view.summary)
+        .addObjects("sections", sections)
+        .addObjects("chart", lines)
+        .addInteger("chartTop", view.chartTop);
     if (view.nextChallengeAt) json.addInteger("next", *view.nextChallengeAt);
     return json.text();
 }

@@ -30,7 +30,8 @@ struct JournalSection {
     std::vector<JournalRow> rows;
 };
 
-/// The scores of the games started at one level, by the moment they ended: a line of the chart.
+/// The scores of the games started at one level, by the moment they ended: a line of the chart, whose
+/// levels share one time axis and one score axis, from 0 to the best score.
 struct ChartLine {
     int level = 0;
     std::string name;  ///< the level's
@@ -38,6 +39,10 @@ struct ChartLine {
     struct Point {
         std::int64_t endedAt = 0;  ///< seconds since 1970 UTC
         std::int64_t score = 0;
+        /// Where it stands in the chart, from 0 to 1 across (the first game to the last; the middle when
+        /// every game ended at one moment) and up (0 to the best score).
+        double across = 0;
+        double up = 0;
     };
     std::vector<Point> points;
 };
@@ -49,6 +54,7 @@ struct JournalView {
     /// Each level's best games, the best of each day's challenge, then the last games.
     std::vector<JournalSection> sections;
     std::vector<ChartLine> chart;
+    std::int64_t chartTop = 0;  ///< the best score, at the top of the chart's score axis
     /// When the next day's challenge begins, seconds since 1970 UTC, once today's has been played: a front
     /// end that shows the countdown asks for the view again by then, and each minute before it.
     std::optional<std::int64_t> nextChallengeAt;
@@ -61,8 +67,9 @@ using UtcOffsetAt = int (*)(std::int64_t seconds);
 /// page at `pageUrl`, which the games' links lead to.
 JournalView journalView(const Journal& journal, std::int64_t now, UtcOffsetAt offsetAt, std::string_view pageUrl);
 /// The view as JSON, for the page: {"summary": [...], "sections": [{"title", "rows": [{"text", "code",
-/// "link", "share", "score"}]}], "chart": [{"level", "name", "colour": "#rrggbb", "points": [endedAt, score,
-/// endedAt, score, …]}], "next": seconds} ("next" only once today's challenge has been played).
+/// "link", "share", "score"}]}], "chart": [{"level", "name", "colour": "#rrggbb", "points": [across, up,
+/// across, up, …] in thousandths}], "chartTop": score, "next": seconds} ("next" only once today's challenge
+/// has been played).
 std::string journalViewJson(const JournalView& view);
 
 /// What an import came to, in a sentence: "Importé : 3 parties ajoutées, 1 déjà présente, aucune ligne

@@ -89,11 +89,21 @@ TEST(JournalViewSections, ListEachLevelsBestsTheDaysBestsAndTheLastGamesWithThei
     EXPECT_EQ(journalView(summer, at({2027, 12, 1}, 12), paris, kPage).sections[0].rows[0].text,
               "100 points, le 14/07/2027 à 14:00");
 
+    // One time axis and one score axis for every level: the first game at the left, the last at the right,
+    // the best score at the top.
     ASSERT_EQ(view.chart.size(), 2U);
     EXPECT_EQ(view.chart[0].name, "Débutant");
     ASSERT_EQ(view.chart[0].points.size(), 2U);
     EXPECT_EQ(view.chart[0].points[1].score, 300);
+    EXPECT_EQ(view.chartTop, 800);
+    EXPECT_DOUBLE_EQ(view.chart[0].points[0].across, 0);
+    EXPECT_DOUBLE_EQ(view.chart[0].points[1].across, 1);
+    EXPECT_DOUBLE_EQ(view.chart[1].points[0].across, 1.0 / 26);  // an hour into the 26 hours
+    EXPECT_DOUBLE_EQ(view.chart[1].points[0].up, 1);
+    EXPECT_DOUBLE_EQ(view.chart[0].points[0].up, 150.0 / 800);
     EXPECT_EQ(view.chart[1].level, 3);
+    // A single game stands in the middle.
+    EXPECT_DOUBLE_EQ(journalView(summer, at({2027, 12, 1}, 12), paris, kPage).chart[0].points[0].across, 0.5);
 }
 
 TEST(JournalViewSummary, SaysTheRunOfDaysAndOnceTodaysIsPlayedWhenTheNextComes)

@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
-#include <limits>
 
 namespace doublonix::ui {
 
@@ -19,9 +17,10 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     setMinimumHeight(180);
 }
 
-void ChartView::setLines(std::vector<ChartLine> lines)
+void ChartView::setLines(std::vector<ChartLine> lines, std::int64_t top)
 {
     lines_ = std::move(lines);
+    top_ = top;
     update();
 }
 
@@ -35,16 +34,7 @@ void ChartView::paintEvent(QPaintEvent*)
     painter.setPen(palette().text().color());
     painter.drawText(QRect(0, 0, width(), line), Qt::AlignHCenter, toolkit::qtText(design::kChartTitle));
 
-    std::int64_t first = std::numeric_limits<std::int64_t>::max(),
-                 last = std::numeric_limits<std::int64_t>::min();
-    std::int64_t best = 1;
-    for (const ChartLine& chartLine : lines_)
-        for (const ChartLine::Point& point : chartLine.points) {
-            first = std::min(first, point.endedAt);
-            last = std::max(last, point.endedAt);
-            best = std::max(best, point.score);
-        }
-    if (first > last) return;
+    if (lines_.empty()) return;
 
     // The legend along the bottom, then the plot above it, the best score at its top left.
     int legendX = 4;
@@ -58,7 +48,7 @@ void ChartView::paintEvent(QPaintEvent*)
         painter.drawText(QPoint(legendX, legendY + metrics.ascent()), name);
         legendX += metrics.horizontalAdvance(name) + 12;
     }
-    const QString top = QString::number(best);
+    const QString top = QString::number(top_);
     const QRect plot(metrics.horizontalAdvance(top) + 8, line + 4, 0, 0);
     const QRect area(plot.topLeft(), QPoint(width() - 8, legendY - 6));
     painter.drawText(QPoint(4, area.top() + metrics.ascent()), top);
@@ -67,11 +57,8 @@ void ChartView::paintEvent(QPaintEvent*)
     painter.drawLine(area.bottomLeft(), area.bottomRight());
     painter.drawLine(area.bottomLeft(), area.topLeft());
 
-    const double span = last > first ? double(last - first) : 1.0;
     const auto place = [&](const ChartLine::Point& point) {
-        const double x = last > first ? double(point.endedAt - first) / span : 0.5;
-        return QPointF(area.left() + x * area.width(),
-                       area.bottom() - double(point.score) / double(best) * area.height());
+        return QPointF(area.left() + point.across * area.width(), area.bottom() - point.up * area.height());
     };
     for (const ChartLine& chartLine : lines_) {
         const QColor colour = toolkit::toQColor(chartLine.colour);

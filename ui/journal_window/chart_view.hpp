@@ -15,7 +15,8 @@ class ChartView final : public QWidget {
 public:
     explicit ChartView(QWidget* parent = nullptr);
 
-    void setLines(std::vector<ChartLine> lines);
+    /// The view's lines, placed on a score axis from 0 to `top`.
+    void setLines(std::vector<ChartLine> lines, std::int64_t top);
     const std::vector<ChartLine>& lines() const { return lines_; }
 
 protected:
@@ -23,6 +24,7 @@ protected:
 
 private:
     std::vector<ChartLine> lines_;
+    std::int64_t top_ = 0;
 };
 
 }  // namespace doublonix::ui

@@ -4,6 +4,7 @@
 #include "frontend/journal_file.hpp"
 #include "toolkit/window_setup.hpp"
 #include "ui/journal_window/chart_view.hpp"
+#include "ui/widgets/design.hpp"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -25,8 +26,6 @@ namespace doublonix::ui {
 using toolkit::qtText;
 
 namespace {
-
-constexpr int kSayMs = 4000;
 
 QString documentsFolder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
@@ -101,7 +100,7 @@ void JournalWindow::showInFront()
 void JournalWindow::refresh()
 {
     showSummary();
-    chart_->setLines(view_.chart);
+    chart_->setLines(view_.chart, view_.chartTop);
     chart_->setVisible(!view_.chart.empty());
 
     while (QLayoutItem* item = sectionsLayout_->takeAt(0)) {

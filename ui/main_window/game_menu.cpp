@@ -16,13 +16,6 @@
 
 namespace doublonix::ui {
 
-namespace {
-
-/// How long a word over the window stays: long enough to read a sentence.
-constexpr int kSayMs = 4000;
-
-}  // namespace
-
 GameMenu::GameMenu(TForm2& window, std::string pageUrl)
     : QObject(&window), window_(window), pageUrl_(std::move(pageUrl)), menu_(new QMenu(&window))
 {

@@ -20,6 +20,8 @@ inline constexpr QSize kPanelSize{design::kPanelWidth, design::kPanelHeight};
 using toolkit::qtText;
 inline QRect qtRect(const design::Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
 inline QFont qtFont(const design::Font& font) { return toolkit::sansSerifFont(font.pixelHeight, font.bold, font.italic); }
+/// How long a word said over a window (a copied link, a copied text) stays: long enough to read a sentence.
+inline constexpr int kSayMs = 4000;
 /// The resource the build gives a picture of assets/ (see doublonix_add_picture).
 inline QString pictureResource(const char* name) { return QStringLiteral(":/assets/%1.png").arg(QLatin1String(name)); }
 
