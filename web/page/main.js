@@ -123,12 +123,13 @@ class GameWindow {
    * them, and the script itself, are work and bytes that the start of a slow phone is better without.
    */
   async rules() {
-    const { RulesWindow } = await laterWindows();
-    return (this.#rules ??= new RulesWindow(this.design));
+    const { RulesWindow, design } = await laterWindows();
+    return (this.#rules ??= new RulesWindow({ ...this.design, ...design }));
   }
   async farewell() {
-    const { FarewellWindow } = await laterWindows();
-    return (this.#farewell ??= new FarewellWindow(this.design, () => this.play(() => this.engine.closeFarewell())));
+    const { FarewellWindow, design } = await laterWindows();
+    const closed = () => this.play(() => this.engine.closeFarewell());
+    return (this.#farewell ??= new FarewellWindow({ ...this.design, ...design }, closed));
   }
 
   /**
