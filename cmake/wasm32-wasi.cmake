@@ -13,8 +13,10 @@ set(CMAKE_EXECUTABLE_SUFFIX_CXX .wasm)
 # Debian installs the wasm32 libraries and headers under /usr, beside the host's, in wasm32-wasi folders.
 set(CMAKE_SYSROOT /usr)
 # What every current browser and Node.js 18 run: vector instructions, which the random stream and the
-# spawn step's fit test are written for, and float-to-integer conversions without range checks.
-set(CMAKE_CXX_FLAGS_INIT "-msimd128 -mnontrapping-fptoint -mbulk-memory -msign-ext")
+# spawn step's fit test are written for, and float-to-integer conversions without range checks. No
+# run-time type information: nothing asks a type its name or casts down at run time, and without it the
+# modules carry no type descriptions of the polymorphic classes (the random source, the session's observers).
+set(CMAKE_CXX_FLAGS_INIT "-msimd128 -mnontrapping-fptoint -mbulk-memory -msign-ext -fno-rtti")
 # LLVM's archiver, whose archives carry the symbol index that wasm-ld needs: GNU ar, which CMake would
 # otherwise take on a machine without the llvm package, writes none for WebAssembly objects.
 find_program(CMAKE_AR llvm-ar REQUIRED)

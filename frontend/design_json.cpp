@@ -220,14 +220,18 @@ std::string designJson()
         .addObject("board", boardJson())
         .addObjects("levels", levels)
         .addObject("splash", splash)
-        .addObject("rules", rulesJson())
-        .addObject("farewell", farewellJson())
         .addObject("fonts", fonts)
         .addObject("extras", extras)
         .addObject("contrast", contrast)
         .addObject("journal", journal)
         .addObject("work", work)
         .text();
+}
+
+std::string windowsDesignJson()
+{
+    JsonObject design;
+    return design.addObject("rules", rulesJson()).addObject("farewell", farewellJson()).text();
 }
 
 }  // namespace doublonix::design

@@ -350,6 +350,7 @@ int main(int argc, char* argv[])
         return 0;
     };
     if (argc == 2 && command == "design") return write(designJson());
+    if (argc == 2 && command == "windows-design") return write(windowsDesignJson());
     if (argc == 2 && command == "head") return write(head());
     if (argc == 2 && command == "panel") {
         const std::string title = titlePicture(standardInput());
@@ -361,7 +362,7 @@ int main(int argc, char* argv[])
     }
     if (argc == 2 && command == "panel-style") return write(panelStyle());
     if (argc == 3 && command == "manifest") return write(manifest(argv[2]));
-    std::fputs("usage: doublonix-site-writer design | head | panel < TITLE.svg | panel-style | manifest DESCRIPTION\n",
+    std::fputs("usage: doublonix-site-writer design | windows-design | head | panel < TITLE.svg | panel-style | manifest DESCRIPTION\n",
                stderr);
     return 2;
 }

@@ -76,9 +76,11 @@ TEST(Design, TheJsonHoldsWhatThePageBuildsItsWindowsFrom)
     ASSERT_EQ(design["board"]["sizes"].size(), kCellSizes.size());
     EXPECT_EQ(design["board"]["sizes"][1]["origin"], 37);
     // Texts keep their accents, line breaks and trailing spaces through the JSON.
-    EXPECT_EQ(design["rules"]["text"], kRulesText);
-    EXPECT_EQ(design["farewell"]["url"], kBoardGameUrl);
-    EXPECT_EQ(design["farewell"]["domain"], hostOf(kBoardGameUrl));
+    const nlohmann::json windows = nlohmann::json::parse(windowsDesignJson());
+    EXPECT_EQ(windows["rules"]["text"], kRulesText);
+    EXPECT_EQ(windows["farewell"]["url"], kBoardGameUrl);
+    EXPECT_EQ(windows["farewell"]["domain"], hostOf(kBoardGameUrl));
+    EXPECT_FALSE(design.contains("rules") || design.contains("farewell")) << "bytes before play that play does not need";
 }
 
 }  // namespace

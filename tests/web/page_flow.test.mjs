@@ -237,6 +237,28 @@ describe('the page on a desktop', () => {
     await game.finish();
   });
 
+  test('the later windows\' script held back: the game plays, and the rules asked for meanwhile open when it comes', async () => {
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    const game = await openGame(session, {
+      prepare: (context) => context.route('**/windows.js', async (route) => {
+        if (!route.request().serviceWorker()) await held; // the service worker keeping the site passes
+        await route.continue();
+      }),
+    });
+    const { page } = game;
+    await game.passSplash();
+    await game.go();
+    await page.locator('#Label5').click();
+    await game.runFor(levels[0].interval);
+    assert.equal(await game.score(), '10', 'the game goes on while the script is held back');
+    assert.ok(!(await page.locator('#rules').isVisible()));
+    release();
+    await page.locator('#rules').waitFor();
+    assert.equal(await page.locator('#rules-heading').textContent(), 'Règle du jeu Doublonix');
+    await game.finish();
+  });
+
   test('closing the window shows the farewell, whose link opens the board game site; closing it starts afresh', async () => {
     const game = await openGame(session);
     await game.passSplash();

@@ -4,15 +4,25 @@
 
 import { BoardView } from './board.js';
 import { Clock } from './clock.js';
-import { MessageBoxes, RulesWindow, FarewellWindow, showSplash } from './dialogs.js';
+import { MessageBoxes, showSplash } from './dialogs.js';
 import { WriteResult, loadEngine, loadJournal } from './engine.js';
 import { arrangements, layOut } from './layout.js';
 import { Extras, contrastChosen, shareGame } from './extras.js';
-import { JournalPanel, JournalStore } from './journal.js';
+import { JournalStore } from './journal.js';
 import { ControlPanel } from './panel.js';
 import { Beeper } from './sound.js';
 
 const byId = (id) => document.getElementById(id);
+
+let windowsAsked = null;
+/**
+ * The rules, the farewell and the journal's panel, a script of their own (windows.js), asked for once: they
+ * wait until play has started, or until one of them is first wanted.
+ */
+const laterWindows = () => (windowsAsked ??= import('./windows.js').catch((error) => {
+  windowsAsked = null; // asked again when next wanted
+  throw error;
+}));
 
 /** Saves `text` as a download named `fileName`; returns the object URL to revoke once it is taken. */
 function download(text, fileName) {
@@ -56,6 +66,8 @@ class GameWindow {
   #slicePosted = false; // the next slice of that work is already asked for
   #rules = null;
   #farewell = null;
+  #journalPanel = null;
+  #runs = 0; // the runs started so far: rules asked for in one run do not open in the next
 
   /** The window, as the page's markup first shows it; it plays once the game's module is attached. */
   constructor(design) {
@@ -107,12 +119,17 @@ class GameWindow {
   }
 
   /**
-   * The windows that a start does not show, made when first asked for: making them is work that the start
-   * of a slow phone is better without.
+   * The windows that a start does not show, made when first asked for, once their script has come: making
+   * them, and the script itself, are work and bytes that the start of a slow phone is better without.
    */
-  get rules() { return (this.#rules ??= new RulesWindow(this.design)); }
-  get farewell() {
-    return (this.#farewell ??= new FarewellWindow(this.design, () => this.play(() => this.engine.closeFarewell())));
+  async rules() {
+    const { RulesWindow, design } = await laterWindows();
+    return (this.#rules ??= new RulesWindow({ ...this.design, ...design }));
+  }
+  async farewell() {
+    const { FarewellWindow, design } = await laterWindows();
+    const closed = () => this.play(() => this.engine.closeFarewell());
+    return (this.#farewell ??= new FarewellWindow({ ...this.design, ...design }, closed));
   }
 
   /**
@@ -172,7 +189,7 @@ class GameWindow {
     this.journal = store;
     let exported = null; // the latest export's object URL, let go at the next
     const texts = { ...this.design.journal, close: this.design.close, linkName: this.design.extras.linkName };
-    const journal = new JournalPanel(texts, store, {
+    const actions = {
       watch: (code) => {
         const hash = `#revoir=${code}`;
         if (location.hash === hash) this.newRun();
@@ -184,24 +201,28 @@ class GameWindow {
         exported = download(text, fileName);
       },
       changed: () => this.extras.journalChanged(),
-    });
+    };
+    this.journalPanel = async () => {
+      const { JournalPanel } = await laterWindows();
+      return (this.#journalPanel ??= new JournalPanel(texts, store, actions));
+    };
     const open = byId('journal-open');
     open.textContent = this.design.journal.caption;
     open.title = this.design.journal.hint;
-    open.addEventListener('click', () => journal.open());
+    open.addEventListener('click', () => this.journalPanel().then((journal) => journal.open(), () => {}));
     this.extras.keepGamesIn(store);
   }
 
   /**
    * What the start leaves until the game is playable: the canvas takes the board over from the style
-   * sheet, and the journal's module and the farewell's photo, which the page would otherwise ask for only
-   * when first needed, come now: a page holds every file of its build from its start, whatever build
-   * takes over the site later.
+   * sheet, and the journal's module, the later windows' script and the farewell's photo, which the page
+   * would otherwise ask for only when first needed, come now: a page holds every file of its build from its
+   * start, whatever build takes over the site later.
    */
   #afterStart() {
     this.board.takeOver();
     this.journal.load();
-    this.farewell.fetchPhoto();
+    this.farewell().then((farewell) => farewell.fetchPhoto(), () => {});
   }
 
   /**
@@ -229,6 +250,7 @@ class GameWindow {
     this.boxes.clear();
     // The new run's session has no work under way, nor a game watched, until it says so.
     this.#workStatus = '';
+    this.#runs += 1;
     this.#rules?.close(); // rules never asked for are not open
     this.stage.classList.remove('away');
     const { challenge, watch } = requested();
@@ -289,7 +311,7 @@ class GameWindow {
           this.saveScore(effect);
           break;
         case 'window':
-          if (effect.window === 'rules') this.rules.open();
+          if (effect.window === 'rules') this.#openRules();
           else this.showFarewell();
           break;
         case 'end':
@@ -402,10 +424,15 @@ class GameWindow {
     this.apply(this.engine.scoreFileWritten(WriteResult.written), () => URL.revokeObjectURL(url));
   }
 
+  #openRules() {
+    const run = this.#runs;
+    this.rules().then((rules) => { if (run === this.#runs) rules.open(); }, () => {});
+  }
+
   /** Closing the game window: the farewell, while a running game goes on unseen. */
   showFarewell() {
     this.stage.classList.add('away');
-    this.farewell.open();
+    this.farewell().then((farewell) => farewell.open(), showMissing);
   }
 
   /**
@@ -468,6 +495,12 @@ async function start() {
   const gameWindow = new GameWindow(design);
   await gameWindow.attach(await engineLoaded);
 }
+
+/**
+ * The farewell, whose script cannot be had, as offline without the site kept: the run cannot go on as the
+ * session has it, so the page says why, as for any failure in play.
+ */
+function showMissing(error) { showFailure(error, { inPlay: true }); }
 
 /** Says why the game cannot start, or why it stopped during play, over the page. */
 function showFailure(error, { inPlay }) {
