@@ -4,6 +4,7 @@
 #include "engine/levels.hpp"
 #include "frontend/board_game_site.hpp"
 #include "frontend/design.hpp"
+#include "frontend/journal.hpp"
 #include "frontend/json.hpp"
 #include "frontend/layout.hpp"
 
@@ -205,7 +206,9 @@ std::string designJson()
         .addString("notKept", kJournalNotKept)
         .addString("mayBeCleared", kJournalMayBeCleared)
         .addString("unreadable", kImportUnreadable)
-        .addString("unavailable", kJournalUnavailable);
+        .addString("unavailable", kJournalUnavailable)
+        .addString("tooBig", kJournalTooBig)
+        .addInteger("maxImportBytes", static_cast<std::int64_t>(Journal::kMaxImportBytes));
 
     JsonObject work;
     work.addInteger("stepsPerCall", kWorkStepsPerCall).addInteger("sliceMs", kWorkSliceMs);

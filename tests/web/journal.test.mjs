@@ -138,6 +138,12 @@ describe('Mes parties', () => {
       await other.page.locator('#journal-status').filter({ hasText: report }).waitFor();
       assert.deepEqual(await panelText(other), shown);
     }
+    // A file far larger than any journal is not read, and changes nothing.
+    await other.page.locator('#journal-file').setInputFiles({
+      name: 'grand.txt', mimeType: 'text/plain', buffer: Buffer.alloc(1024 * 1024 + 1, 'x'),
+    });
+    await other.page.locator('#journal-status').filter({ hasText: 'Trop grand' }).waitFor();
+    assert.deepEqual(await panelText(other), shown);
     await other.finish({ journal: true });
   });
 

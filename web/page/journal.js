@@ -48,12 +48,25 @@ export class JournalStore {
     this.#asked = new Promise((asked) => { this.#onAsked = asked; });
   }
 
-  /** Asks for the journal's module, once; a failure is said by `unavailable`, and play goes on. */
+  /**
+   * Asks for the journal's module, once it has come; a failure is said by `unavailable`, play goes on, and
+   * the next need asks again (the games that ended meanwhile wait for it).
+   */
   load() {
     if (!this.#module) {
-      this.#module = this.#load().catch(() => {
-        this.unavailable = true;
-        this.onChange();
+      this.#module = this.#load().then((module) => {
+        if (this.unavailable) {
+          this.unavailable = false;
+          this.onChange();
+        }
+        return module;
+      }, () => {
+        this.#module = null;
+        // Said once: what redraws on a change asks for the module again, and must not ask for ever.
+        if (!this.unavailable) {
+          this.unavailable = true;
+          this.onChange();
+        }
         return null;
       });
       this.#onAsked();
@@ -163,19 +176,13 @@ function element(name, text = '') {
 
 /**
  * The chart of the scores by the moment their games ended, a line per level, drawn from the view's
- * `chart` ([{name, colour, points: [endedAt, score, …]}]); all levels on one time axis and one score axis
- * from 0.
+ * `chart` ([{name, colour, points: [across, up, …]}]): where each game stands, worked out by the views, in
+ * thousandths of the chart's width and height.
  */
 function drawChart(svg, lines) {
   svg.replaceChildren();
-  const points = lines.flatMap((line) => line.points);
-  const moments = points.filter((_, i) => i % 2 === 0);
-  const scores = points.filter((_, i) => i % 2 === 1);
-  const first = Math.min(...moments);
-  const span = Math.max(...moments) - first || 1;
-  const top = Math.max(...scores, 1);
-  const x = (moment) => chartMargin + ((moment - first) / span) * (chartWidth - 2 * chartMargin);
-  const y = (score) => chartHeight - chartMargin - (score / top) * (chartHeight - 2 * chartMargin);
+  const x = (across) => chartMargin + (across / 1000) * (chartWidth - 2 * chartMargin);
+  const y = (up) => chartHeight - chartMargin - (up / 1000) * (chartHeight - 2 * chartMargin);
   svg.append(svgElement('path', {
     d: `M${chartMargin} ${chartMargin}V${chartHeight - chartMargin}H${chartWidth - chartMargin}`,
     class: 'chart-axes',
@@ -248,7 +255,8 @@ export class JournalPanel {
     }
     this.dialog.showModal();
     // The countdown to the next challenge, and the moments, stay true while the panel is open.
-    this.#refresher = setInterval(() => this.refresh(), 60_000);
+    // Only the summary moves: the games' rows, and the keyboard's focus on one, stay.
+    this.#refresher = setInterval(() => this.refresh({ summaryOnly: true }), 60_000);
   }
 
   close() { this.dialog.close(); }
@@ -262,7 +270,7 @@ export class JournalPanel {
    * Draws the views again, as they stand now. Without the journal's module there are none: the panel says
    * that its games cannot be shown, and they can still be exported as the browser keeps them.
    */
-  async refresh() {
+  async refresh({ summaryOnly = false } = {}) {
     const view = (await this.#store.views(location.href)) ?? { summary: [], chart: [], sections: [] };
     const notices = [];
     if (this.#store.unavailable) notices.push(this.#texts.unavailable);
@@ -270,6 +278,7 @@ export class JournalPanel {
     else if (this.#store.mayBeCleared) notices.push(this.#texts.mayBeCleared);
     byId('journal-notice').replaceChildren(...notices.map((notice) => element('p', notice)));
     byId('journal-summary').replaceChildren(...view.summary.map((line) => element('li', line)));
+    if (summaryOnly) return;
 
     byId('journal-chart-part').hidden = view.chart.length === 0;
     drawChart(byId('journal-chart'), view.chart);
@@ -325,6 +334,10 @@ export class JournalPanel {
     const [file] = input.files;
     input.value = ''; // the same file may be chosen again
     if (!file) return;
+    if (file.size > this.#texts.maxImportBytes) {
+      byId('journal-status').textContent = `${this.#texts.tooBig}${file.name}.`;
+      return;
+    }
     let text;
     try {
       text = await file.text();
