@@ -21,10 +21,10 @@ const runs = Math.max(7, Number(runsArgument ?? 10));
 const site = siteArgument ?? join(root, 'build/web');
 const only = options.find((option) => option.startsWith('--only='))?.slice('--only='.length).split(',');
 const measured = (part) => !only || only.includes(part);
-// The module's goal is what link-time optimisation and wasm-opt make of it with the spawn step still compiled
-// for speed (69.5 KiB), with room for a few more exports.
+// The module's goal: what link-time optimisation, wasm-opt and the modules' own heap make of it with the
+// spawn step still compiled for speed (60.3 KiB), with room for a few more exports.
 const goals = {
-  totalCompressed: 300 * 1024, module: 72 * 1024, contentfulPaintRatio: 1.2, boardShownRatio: 1.3, spawnRatio: 2,
+  totalCompressed: 300 * 1024, module: 64 * 1024, contentfulPaintRatio: 1.2, boardShownRatio: 1.3, spawnRatio: 2,
   periodError: 1, slowPhoneContentfulPaintRatio: 1.1, slowPhonePlayableRatio: 1.5, longestTaskMs: 50,
   lighthousePerformance: 0.95, layoutShift: 0.01,
 };
