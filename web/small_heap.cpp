@@ -35,7 +35,10 @@ struct FreeBlock {
 FreeBlock* freeBlocks[kClasses];
 std::uintptr_t heapEnd;  ///< the first byte not yet carved
 
-std::uintptr_t alignUp(std::uintptr_t value, std::size_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
+std::uintptr_t alignUp(std::uintptr_t value, std::size_t alignment)
+{
+    return (value + alignment - 1) & ~(alignment - 1);
+}
 
 /// The class whose blocks hold `bytes`, or kClasses when none can.
 int classOf(std::size_t bytes)
@@ -82,7 +85,10 @@ void* allocate(std::size_t bytes, std::size_t alignment)
     return reinterpret_cast<void*>(at);
 }
 
-Header* headerOf(void* pointer) { return reinterpret_cast<Header*>(static_cast<unsigned char*>(pointer) - kAlignment); }
+Header* headerOf(void* pointer)
+{
+    return reinterpret_cast<Header*>(static_cast<unsigned char*>(pointer) - kAlignment);
+}
 
 /// How many bytes the block of `pointer` holds from there.
 std::size_t roomOf(void* pointer)
