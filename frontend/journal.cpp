@@ -19,12 +19,6 @@ bool better(const JournalGame* a, const JournalGame* b)
     return a->endedAt < b->endedAt;
 }
 
-const CalendarDate* challengeDay(const JournalGame& game)
-{
-    const auto* challenge = std::get_if<DayChallenge>(&game.record.origin);
-    return challenge ? &challenge->date : nullptr;
-}
-
 /// Reads `text` as a game's line, or says why it is none.
 std::optional<JournalGame> gameOfLine(std::string_view text, std::string& why)
 {
@@ -202,7 +196,7 @@ std::vector<const JournalGame*> Journal::challengeBests() const
 {
     std::map<std::int64_t, const JournalGame*> bests;
     for (const JournalGame& game : games_)
-        if (const CalendarDate* day = challengeDay(game)) {
+        if (const CalendarDate* day = game.challengeDay()) {
             const JournalGame*& best = bests[dayNumber(*day)];
             if (!best || better(&game, best)) best = &game;
         }
@@ -216,7 +210,7 @@ ChallengeStreak Journal::challengeStreak() const
     // The days whose challenge ended on that very day, as UTC counts both.
     std::set<std::int64_t> days;
     for (const JournalGame& game : games_)
-        if (const CalendarDate* day = challengeDay(game); day && *day == game.day()) days.insert(dayNumber(*day));
+        if (const CalendarDate* day = game.challengeDay(); day && *day == game.day()) days.insert(dayNumber(*day));
     ChallengeStreak streak;
     int run = 0;
     std::int64_t previous = 0;

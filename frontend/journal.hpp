@@ -34,6 +34,12 @@ struct JournalGame {
 
     /// The moment's UTC day.
     CalendarDate day() const { return utcDateAt(endedAt); }
+    /// The day of the challenge it was, or null for a free game.
+    const CalendarDate* challengeDay() const
+    {
+        const auto* challenge = std::get_if<DayChallenge>(&record.origin);
+        return challenge ? &challenge->date : nullptr;
+    }
 };
 
 /// A line of a journal that holds no game, as it stood, with its number from 1 and why.

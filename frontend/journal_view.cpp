@@ -38,12 +38,6 @@ std::string countText(int count, std::string_view noun, std::string_view adjecti
 
 std::string pointsText(std::int64_t score) { return std::to_string(score) + " points"; }
 
-const CalendarDate* challengeDay(const JournalGame& game)
-{
-    const auto* challenge = std::get_if<DayChallenge>(&game.record.origin);
-    return challenge ? &challenge->date : nullptr;
-}
-
 std::string challengeText(const CalendarDate& date)
 {
     return std::string(design::kChallengeCaption) + frenchDateText(date);
@@ -87,7 +81,7 @@ std::vector<std::string> summaryOf(const Journal& journal, std::int64_t now, Utc
     // form, which the web build's libc++ (LLVM 14) lacks.
     const auto& games = journal.games();
     const bool playedToday = std::any_of(games.begin(), games.end(), [&today](const JournalGame& game) {
-        const CalendarDate* day = challengeDay(game);
+        const CalendarDate* day = game.challengeDay();
         return day && *day == today && game.day() == today;
     });
     if (playedToday) {
@@ -132,7 +126,7 @@ JournalView journalView(const Journal& journal, std::int64_t now, UtcOffsetAt of
         JournalSection section{std::string(design::kLevelBestsTitle) + std::string(kLevels[bests.level].name), {}};
         for (const JournalGame* game : bests.topTen) {
             std::string text = pointsText(game->record.score) + ", le " + row.when(*game);
-            if (const CalendarDate* day = challengeDay(*game)) text += " (" + challengeText(*day) + ")";
+            if (const CalendarDate* day = game->challengeDay()) text += " (" + challengeText(*day) + ")";
             section.rows.push_back(row(*game, std::move(text)));
         }
         view.sections.push_back(std::move(section));
@@ -143,7 +137,7 @@ JournalView journalView(const Journal& journal, std::int64_t now, UtcOffsetAt of
         // The latest day first, as a player looks for the last few days.
         for (auto best = bests.rbegin(); best != bests.rend(); ++best)
             section.rows.push_back(
-                row(**best, challengeText(*challengeDay(**best)) + " : " + pointsText((*best)->record.score)));
+                row(**best, challengeText(*(*best)->challengeDay()) + " : " + pointsText((*best)->record.score)));
         view.sections.push_back(std::move(section));
     }
 
@@ -151,7 +145,7 @@ JournalView journalView(const Journal& journal, std::int64_t now, UtcOffsetAt of
         JournalSection section{std::string(design::kLastGamesTitle), {}};
         for (const JournalGame* game : last) {
             std::string text = row.when(*game) + " : ";
-            if (const CalendarDate* day = challengeDay(*game)) text += challengeText(*day) + ", ";
+            if (const CalendarDate* day = game->challengeDay()) text += challengeText(*day) + ", ";
             section.rows.push_back(
                 row(*game, text + pointsText(game->record.score) + " " + levelsPlayedText(game->record)));
         }

@@ -84,6 +84,6 @@ EXPORT(journalBest) double journalBest()
     const std::optional<CalendarDate> date = parseDate(input);
     if (!date) return 0;
     for (const JournalGame* best : journal.challengeBests())
-        if (std::get<DayChallenge>(best->record.origin).date == *date) return static_cast<double>(best->record.score);
+        if (*best->challengeDay() == *date) return static_cast<double>(best->record.score);
     return 0;
 }

@@ -101,7 +101,7 @@ int checkJournal(const std::string& file, std::ostream& out, std::ostream& err)
     for (const JournalGame* best : journal.challengeBests()) {
         challenges.emplace_back();
         challenges.back()
-            .addString("date", dateText(std::get<DayChallenge>(best->record.origin).date))
+            .addString("date", dateText(*best->challengeDay()))
             .addInteger("best", best->record.score);
     }
     const ChallengeStreak streak = journal.challengeStreak();
