@@ -2,13 +2,14 @@
 // page of one canvas, on a desktop and on a slow phone over a poor mobile link, how fast the engine's
 // slowest step runs in WebAssembly against the native benchmark, how evenly the page's clock ticks at
 // "Chevronné", how long the page's tasks last while it checks and plays the worst codes a record may hold
-// on the slow phone, what a tick and a click cost the slow phone's main thread, in headless Chromium, and
-// Lighthouse's scores on its mobile and desktop presets, with the layout shift.
+// on the slow phone, what a tick and a click cost the slow phone's main thread, in headless Chromium without
+// the bundled faces installed, and Lighthouse's scores on its mobile and desktop presets, with the layout
+// shift.
 // Usage: node bench/web_bench.mjs [--only=PART,...] [RUNS] [SITE]   (from the project's folder, after `make web`
 // and `make build`). PART is weight, desktop, phone, spawn, rhythm, codes, input or lighthouse; SITE,
 // build/web by default, lets an earlier build's site be measured beside this one's.
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, relative } from 'node:path';
 import { chromium } from 'playwright-core';
@@ -21,8 +22,8 @@ const runs = Math.max(7, Number(runsArgument ?? 10));
 const site = siteArgument ?? join(root, 'build/web');
 const only = options.find((option) => option.startsWith('--only='))?.slice('--only='.length).split(',');
 const measured = (part) => !only || only.includes(part);
-// The module's goal: what link-time optimisation, wasm-opt and the modules' own heap make of it with the
-// spawn step still compiled for speed (60.3 KiB), with room for a few more exports.
+// The module's goal: what link-time optimisation, wasm-opt and the modules' own heap and copies make of it
+// with the spawn step still compiled for speed (57.5 KiB), with room for a few more exports.
 const goals = {
   totalCompressed: 300 * 1024, module: 64 * 1024, contentfulPaintRatio: 1.2, boardShownRatio: 1.3, spawnRatio: 2,
   periodError: 1, slowPhoneContentfulPaintRatio: 1.1, slowPhonePlayableRatio: 1.5, longestTaskMs: 50,
@@ -64,7 +65,27 @@ function weigh() {
   return served <= goals.totalCompressed && module <= goals.module;
 }
 
+/**
+ * The fonts of a player's browser, which has none of the bundled faces installed, as a phone has not, nor a
+ * face of their metrics: fontconfig is told to leave out those of this machine. Answers the browser's
+ * environment, and the folder to remove at the end.
+ */
+function withoutTheBundledFaces() {
+  const folder = mkdtempSync(join(tmpdir(), 'doublonix-fonts-'));
+  const config = join(folder, 'fonts.conf');
+  writeFileSync(config, `<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <selectfont><rejectfont><glob>*/Liberation*</glob><glob>*/NimbusSans*</glob></rejectfont></selectfont>
+</fontconfig>
+`);
+  return { env: { ...process.env, FONTCONFIG_FILE: config }, folder };
+}
+const playersFonts = withoutTheBundledFaces();
+
 const launchOptions = {
+  env: playersFonts.env,
   executablePath: process.env.DOUBLONIX_CHROMIUM ?? '/usr/bin/chromium',
   args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
     '--no-first-run', '--disable-sync', '--disable-dev-shm-usage'],
@@ -400,7 +421,7 @@ async function debuggableChromium() {
   const profile = mkdtempSync(join(tmpdir(), 'doublonix-lighthouse-'));
   const chromium = spawn(launchOptions.executablePath, [...launchOptions.args, '--headless=new',
     '--remote-debugging-port=0', `--user-data-dir=${profile}`, 'about:blank'],
-  { stdio: ['ignore', 'ignore', 'pipe'] });
+  { stdio: ['ignore', 'ignore', 'pipe'], env: launchOptions.env });
   const port = await new Promise((listening, failed) => {
     let printed = '';
     chromium.stderr.on('data', (data) => {
@@ -479,4 +500,5 @@ try {
   await browser.close();
   server.close();
   baselineServer.close();
+  rmSync(playersFonts.folder, { recursive: true, force: true });
 }

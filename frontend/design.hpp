@@ -138,8 +138,11 @@ struct PanelLabel {
     std::string_view captionedBy = {};
 };
 
-/// The bundled faces' family, as the web page names its fonts.
+/// The bundled faces' family, as a system that has them installed names them.
 inline constexpr std::string_view kFontFamily = "Liberation Sans";
+/// The family under which the web page brings its own copies of the bundled faces, for the systems that have
+/// none: a name of their own, so that an installed copy is always taken first, with nothing to load.
+inline constexpr std::string_view kWebFontFamily = "Doublonix Liberation Sans";
 
 inline constexpr Font kBigFont{35, true};
 inline constexpr Font kCaptionFont{19};

@@ -316,11 +316,13 @@ std::string scoreOnItsZeros(const Rect& origin)
 
 std::string panelStyle()
 {
-    // Until the bundled faces come, Arial stands in for them, as it has the same metrics: the labels stand
-    // as wide then as after.
+    // The bundled faces as the system has them installed, else as the page brings them once play has started;
+    // until they come, Arial stands in for them, as it has the same metrics: the labels stand as wide then as
+    // after.
     std::string text = ":root {\n  --window-colour: " + cssColour(kWindowColour) + ";\n  --panel-colour: " +
                        cssColour(kPanelColour) + ";\n  --hover-colour: " + cssColour(kYellow) + ";\n  --frame-margin: " +
-                       px(kOuterFrameMargin) + ";\n  --font-family: \"" + std::string(kFontFamily) + "\", Arial;\n}\n";
+                       px(kOuterFrameMargin) + ";\n  --font-family: \"" + std::string(kFontFamily) +
+                       "\", \"" + std::string(kWebFontFamily) + "\", Arial;\n}\n";
     const Rect column = columnBlock();
     text += rule("column", placed(column));
     text += firstArrangement();

@@ -26,6 +26,41 @@ function trapFromSecondTick() {
   }
 }
 
+/** The page as a system without the faces installed gets it: the sheet's installed faces are not found. */
+async function withoutInstalledFaces(context) {
+  await context.route((url) => url.pathname === '/', async (route) => {
+    const page = await (await route.fetch()).text();
+    const sheet = /<style>([^]*)<\/style>/.exec(page)[1];
+    const bare = sheet.replace(/local\("[^"]*"\)/g, 'local("No such face")');
+    const digest = (text) => createHash('sha256').update(text).digest('base64');
+    await route.fulfill({
+      contentType: 'text/html',
+      body: page.replace(sheet, bare).replace(digest(sheet), digest(bare)),
+    });
+  });
+}
+
+/**
+ * Runs in the page: `window.facesAskedBeforePlay()`, how many of the faces that have come were asked for
+ * before the game was playable, by the page's own clock, which the test's fake one does not replace.
+ */
+function noteFacesAskedBeforePlay() {
+  const now = performance.now.bind(performance);
+  const entries = performance.getEntriesByType.bind(performance);
+  let playableAt = Infinity;
+  new MutationObserver(() => {
+    if (document.documentElement.dataset.game === 'playable') playableAt = Math.min(playableAt, now());
+  }).observe(document, { attributes: true, attributeFilter: ['data-game'], subtree: true });
+  window.facesAskedBeforePlay = () => entries('resource')
+    .filter((entry) => entry.name.endsWith('.woff2') && entry.startTime < playableAt).length;
+}
+
+async function assertScoreOnItsZeros(page) {
+  const score = await page.locator('#Label8').boundingBox();
+  const zeros = await page.locator('#Label7').boundingBox();
+  assert.ok(Math.abs(score.x + score.width - (zeros.x + zeros.width)) <= 1, 'the score on its zeros');
+}
+
 /**
  * Runs in the page: keeps `window.pageTimers`, the timers and animation frames that the page's own scripts
  * have pending, and how many they have asked for. The page's time is Playwright's fake clock, whose install
@@ -128,21 +163,39 @@ describe('the page when something fails', () => {
     await game.finish();
   });
 
+  test('play waits for none of the faces, which are asked for once the game is playable', async () => {
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    const game = await openGame(session, {
+      prepare: async (context) => {
+        await withoutInstalledFaces(context);
+        await context.addInitScript(noteFacesAskedBeforePlay);
+        await context.route('**/*.woff2', async (route) => {
+          await held;
+          await route.continue();
+        });
+      },
+    });
+    const { page } = game;
+    release();
+    const design = await page.evaluate(() => JSON.parse(document.getElementById('design').textContent));
+    await page.waitForFunction((family) => [...document.fonts]
+      .filter((face) => face.family.replaceAll('"', '') === family && face.status === 'loaded').length === 3,
+    design.fonts.webFamily);
+    assert.equal(await page.evaluate(() => window.facesAskedBeforePlay()), 0);
+    await game.passSplash();
+    await game.go();
+    await game.runFor(levels[0].interval);
+    assert.equal(await game.score(), '10');
+    await assertScoreOnItsZeros(page);
+    await game.finish();
+  });
+
   test('faces that do not come leave the labels in the fallback face, and the game plays', async () => {
-    // A system without the faces installed, whose copies from the site do not come.
     const refused = [];
     const game = await openGame(session, {
       prepare: async (context) => {
-        await context.route((url) => url.pathname === '/', async (route) => {
-          const page = await (await route.fetch()).text();
-          const sheet = /<style>([^]*)<\/style>/.exec(page)[1];
-          const bare = sheet.replace(/local\([^)]*\),\s*/g, '');
-          const digest = (text) => createHash('sha256').update(text).digest('base64');
-          await route.fulfill({
-            contentType: 'text/html',
-            body: page.replace(sheet, bare).replace(digest(sheet), digest(bare)),
-          });
-        });
+        await withoutInstalledFaces(context);
         await context.route('**/*.woff2', (route) => {
           refused.push(route.request().url());
           return route.abort();
@@ -155,10 +208,8 @@ describe('the page when something fails', () => {
     await game.go();
     await game.runFor(levels[0].interval);
     assert.equal(await game.score(), '10');
-    const score = await page.locator('#Label8').boundingBox();
-    const zeros = await page.locator('#Label7').boundingBox();
-    assert.ok(Math.abs(score.x + score.width - (zeros.x + zeros.width)) <= 1, 'the score on its zeros');
-    assert.ok(refused.length > 0, 'no face was asked of the site');
+    await assertScoreOnItsZeros(page);
+    assert.equal(new Set(refused).size, 3, 'the faces were not all asked of the site');
     // The faces' failed loads are the browser's own console lines, and no fault of the page.
     game.troubles = game.troubles.filter((trouble) => !/woff2|Failed to load resource/.test(trouble));
     await game.finish();

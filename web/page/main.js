@@ -8,6 +8,7 @@ import { MessageBoxes, showSplash } from './dialogs.js';
 import { WriteResult, loadEngine, loadJournal } from './engine.js';
 import { arrangements, layOut } from './layout.js';
 import { Extras, contrastChosen, shareGame } from './extras.js';
+import { bringFaces } from './faces.js';
 import { JournalStore } from './journal.js';
 import { ControlPanel } from './panel.js';
 import { Beeper } from './sound.js';
@@ -136,10 +137,10 @@ class GameWindow {
    * Lays the panel out for the screen, once, when the game's module has come and the run's first turn has
    * set the panel's texts and the strip's controls: until then the page stands as its markup and style
    * sheet first show it, laid out for the screen as this lays it out. The labels take their texts' widths
-   * when their faces have come, meanwhile standing in a fallback face.
+   * in the face they stand in, and again once the page's own faces have come.
    */
   show() {
-    this.labelsFitted = this.panel.fitLabels();
+    this.panel.fitLabels();
     const choices = arrangements(this.design);
     const parts = { stage: this.stage, scaler: byId('scaler'), panel: byId('panel'), column: byId('column') };
     const root = document.documentElement.classList;
@@ -168,14 +169,13 @@ class GameWindow {
    * The game's module has come: the run starts, as the program's would, and the page says that it is
    * playable (`data-game` on the root element: "playable", or "failed" once it has stopped on an error).
    */
-  async attach(engine) {
+  attach(engine) {
     this.engine = engine;
     this.#keepGames();
     this.panel.alignScoreWith((zerosLeft, zerosWidth, width) => engine.scoreLeft(zerosLeft, zerosWidth, width));
     this.newRun();
     this.show();
     byId('panel').inert = false;
-    await this.labelsFitted;
     document.documentElement.dataset.game = 'playable';
     inATaskOfItsOwn(() => this.#afterStart());
   }
@@ -215,12 +215,16 @@ class GameWindow {
 
   /**
    * What the start leaves until the game is playable: the canvas takes the board over from the style
-   * sheet, and the journal's module, the later windows' script and the farewell's photo, which the page
-   * would otherwise ask for only when first needed, come now: a page holds every file of its build from its
-   * start, whatever build takes over the site later.
+   * sheet, the page's own faces come, and the labels are measured in them, and the journal's module, the
+   * later windows' script and the farewell's photo, which the page would otherwise ask for only when first
+   * needed, come too: a page holds every file of its build from its start, whatever build takes over the site
+   * later.
    */
   #afterStart() {
     this.board.takeOver();
+    bringFaces(this.design.fonts.webFamily).then((came) => {
+      if (came) this.panel.fitLabels();
+    });
     this.journal.load();
     this.farewell().then((farewell) => farewell.fetchPhoto(), () => {});
   }
@@ -493,7 +497,7 @@ async function start() {
   await firstFrameMade();
   const design = JSON.parse(byId('design').textContent);
   const gameWindow = new GameWindow(design);
-  await gameWindow.attach(await engineLoaded);
+  gameWindow.attach(await engineLoaded);
 }
 
 /**

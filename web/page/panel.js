@@ -28,14 +28,14 @@ function makeButton(element, action) {
 
 /** A label of the panel, as its entry of the design (`look`) draws it, in the column block at `origin`. */
 class Label {
-  constructor(look, family, origin) {
+  constructor(look, families, origin) {
     this.look = look;
     this.left = look.rect[0] - origin[0];
     this.top = look.rect[1] - origin[1];
     this.width = look.rect[2];
     this.height = look.rect[3];
     const { size, bold, italic } = look.font;
-    this.font = `${italic ? 'italic ' : ''}${bold ? 'bold ' : ''}${size}px "${family}"`;
+    this.font = `${italic ? 'italic ' : ''}${bold ? 'bold ' : ''}${size}px ${families}`;
     this.element = document.getElementById(look.name);
     this.element.style.setProperty('--contrast-colour', look.contrastColour);
     this.text = look.text;
@@ -85,8 +85,11 @@ export class ControlPanel {
 
   /** Adopts the panel's labels; a label whose role has an entry in `actions` is a button that runs it. */
   constructor(design, actions) {
+    // The faces as the style sheet lists them, the installed and the page's own before their stand-ins, for
+    // the measures to be taken in the face that draws.
+    const families = getComputedStyle(document.body).fontFamily;
     for (const look of design.labels) {
-      const label = new Label(look, design.fonts.family, design.panel.column);
+      const label = new Label(look, families, design.panel.column);
       this.#labels.push(label);
       if (!this.#byRole.has(look.role)) this.#byRole.set(look.role, label);
       if (Object.hasOwn(actions, look.role)) makeButton(label.element, actions[look.role]);
@@ -94,11 +97,10 @@ export class ControlPanel {
   }
 
   /**
-   * Measures every label in its own face, once the faces are there; a face that cannot be had leaves its
-   * labels in the fallback face, measured as they stand.
+   * Measures every label in the face it stands in: the bundled one where it is there, else the fallback,
+   * until the page's own copies have come and the labels are measured again.
    */
-  async fitLabels() {
-    await Promise.all(this.#labels.map((label) => document.fonts.load(label.font).catch(() => [])));
+  fitLabels() {
     for (const label of this.#labels) label.setText(label.text);
     this.#alignScore();
   }
