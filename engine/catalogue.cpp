@@ -33,6 +33,15 @@ struct Square {
 };
 using Pattern = std::array<Square, 5>;
 
+/// Sorts the few items of `items` (a pattern's squares, a shape's transforms) once, as the catalogue is
+/// built: by insertion, which a WebAssembly module holds in far fewer bytes than the library's sort.
+template <typename Items>
+void sortFew(Items& items)
+{
+    for (auto next = items.begin(); next != items.end(); ++next)
+        std::rotate(std::upper_bound(items.begin(), next, *next), next, std::next(next));
+}
+
 /// Moves a pattern so that its top row and left column are 0, with its squares in reading order.
 Pattern normalised(Pattern pattern)
 {
@@ -43,7 +52,7 @@ Pattern normalised(Pattern pattern)
         left = std::min(left, square.column);
     }
     for (Square& square : pattern) square = {square.row - top, square.column - left};
-    std::sort(pattern.begin(), pattern.end());
+    sortFew(pattern);
     return pattern;
 }
 
@@ -77,7 +86,7 @@ std::vector<WeightedPlacement> allPlacements()
     std::vector<WeightedPlacement> result;
     for (const ShapeDefinition& shape : kShapes) {
         std::array<Pattern, 8> transforms = transformsOf(shape);
-        std::sort(transforms.begin(), transforms.end());
+        sortFew(transforms);
         for (auto first = transforms.begin(); first != transforms.end();) {
             const auto last = std::upper_bound(first, transforms.end(), *first);
             const Pattern& pattern = *first;
