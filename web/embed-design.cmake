@@ -1,7 +1,8 @@
-# Writes the page OUTPUT from TEMPLATE with what the site writer wrote into the folder PARTS: the window
-# design (design.json) in its data block, the page's head (head.html: its title and what a link's preview
-# shows), the panel's first frame (panel.html) and the style sheet (style.css) with its SHA-256 in base64
-# (style.css.sha256); the icons are named DOUBLONIX_ICON, the phone's at DOUBLONIX_TOUCH_ICON_SIZE.
+# Writes the page OUTPUT from TEMPLATE with what the build wrote into the folder PARTS: the window design
+# (design.json) in its data block, the page's head (head.html: its title and what a link's preview shows),
+# the panel's first frame (panel.html), the style sheet (style.css) and play's script (main.js), each with
+# its SHA-256 in base64 (style.css.sha256, main.js.sha256); the icons are named DOUBLONIX_ICON, the phone's
+# at DOUBLONIX_TOUCH_ICON_SIZE.
 # Run with cmake -DPARTS=… -DTEMPLATE=… -DOUTPUT=… -DDOUBLONIX_ICON=… -DDOUBLONIX_TOUCH_ICON_SIZE=… -P.
 file(READ ${PARTS}/design.json DOUBLONIX_DESIGN_JSON)
 string(STRIP "${DOUBLONIX_DESIGN_JSON}" DOUBLONIX_DESIGN_JSON)
@@ -21,4 +22,15 @@ if(NOT closing EQUAL -1)
   message(FATAL_ERROR "The style sheet holds \"</\", which would end the page's style element")
 endif()
 file(READ ${PARTS}/style.css.sha256 DOUBLONIX_STYLE_SHA256)
+# So does the script. In a script element, "</script" would end it early and "<!--" would change how the
+# rest is read; the bundler writes neither of its own, and the page's sources must not either.
+file(READ ${PARTS}/main.js DOUBLONIX_SCRIPT)
+string(TOLOWER "${DOUBLONIX_SCRIPT}" script)
+foreach(sequence "</script" "<!--")
+  string(FIND "${script}" "${sequence}" found)
+  if(NOT found EQUAL -1)
+    message(FATAL_ERROR "Play's script holds \"${sequence}\", which the page's script element cannot hold")
+  endif()
+endforeach()
+file(READ ${PARTS}/main.js.sha256 DOUBLONIX_SCRIPT_SHA256)
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

@@ -117,7 +117,7 @@ describe('the game offline', () => {
       const game = await openGame({ browser: session.browser, url: server.url }, { fakeClock: false });
       const { page } = game;
       await underItsWorker(game);
-      const script = () => page.evaluate(() => fetch('./main.js').then((response) => response.text()));
+      const script = () => page.evaluate(() => fetch('./windows.js').then((response) => response.text()));
       const buildsKept = () => page.evaluate(() => caches.keys());
       const checkForUpdate = () => page.evaluate(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
@@ -135,8 +135,8 @@ describe('the game offline', () => {
       await page.locator('#Label9').click();
 
       // Build B is served while a game runs: it waits, and the page goes on with build A's files.
-      await append(folder, 'main.js', '\n// build B\n');
-      await reseal(folder, 'b0000000000000b', 'main.js');
+      await append(folder, 'windows.js', '\n// build B\n');
+      await reseal(folder, 'b0000000000000b', 'windows.js');
       assert.ok(await checkForUpdate(), 'build B waits');
       assert.ok(!(await script()).includes('build B'), 'a file of build B reached the open page');
       // The game goes on: its clock still ticks, however long the check took.
@@ -147,12 +147,13 @@ describe('the game offline', () => {
       // At the page's next load it is build B's, whole, and build A's cache is gone.
       await game.reload();
       assert.ok((await script()).includes('build B'));
-      assert.ok(await page.evaluate(() => document.querySelector('script[src="main.js"]') !== null), 'a whole page');
+      const playScript = () => document.querySelector('script[type="module"]:not([src])') !== null;
+      assert.ok(await page.evaluate(playScript), 'a whole page');
       assert.deepEqual(await buildsKept(), [`doublonix ${server.url} b0000000000000b`]);
       assert.notDeepEqual(firstBuild, await buildsKept());
 
       // Build C's seal comes before its files: its worker finds a file that is not C's, and keeps nothing.
-      await reseal(folder, 'c0000000000000c', 'main.js', sha256('build C'));
+      await reseal(folder, 'c0000000000000c', 'windows.js', sha256('build C'));
       assert.ok(!(await checkForUpdate()), 'a half-uploaded build waits to take over');
       assert.deepEqual(await buildsKept(), [`doublonix ${server.url} b0000000000000b`]);
       await game.finish();
@@ -233,7 +234,7 @@ describe('the game offline on other hosts', () => {
     await game.page.locator('#Label9').click();
     await game.page.waitForFunction((gain) => document.getElementById('Label8').textContent === gain,
       String(levels[0].gain), { timeout: 5000 });
-    return game.page.evaluate(() => fetch('./main.js').then((response) => response.text()));
+    return game.page.evaluate(() => fetch('./windows.js').then((response) => response.text()));
   }
 
   test('two builds under two folders of one origin each keep their own, and play offline', async () => {
@@ -241,8 +242,8 @@ describe('the game offline on other hosts', () => {
     const beta = join(release, 'beta');
     await cp(siteFolder, release, { recursive: true });
     await cp(siteFolder, beta, { recursive: true });
-    await append(beta, 'main.js', '\n// beta\n');
-    await reseal(beta, 'beta00000000000b', 'main.js');
+    await append(beta, 'windows.js', '\n// beta\n');
+    await reseal(beta, 'beta00000000000b', 'windows.js');
     const server = await host(root);
     try {
       const releaseUrl = `${server.url}doublonix/`;
