@@ -2,9 +2,9 @@
 // page of one canvas, on a desktop and on a slow phone over a poor mobile link, how fast the engine's
 // slowest step runs in WebAssembly against the native benchmark, how evenly the page's clock ticks at
 // "Chevronné", how long the page's tasks last while it checks and plays the worst codes a record may hold
-// on the slow phone, what a tick and a click cost the slow phone's main thread, in headless Chromium without
-// the bundled faces installed, and Lighthouse's scores on its mobile and desktop presets, with the layout
-// shift.
+// on the slow phone, what a tick and a click cost the slow phone's main thread, in headless Chromium (with a
+// phone's fonts for the phones, without the bundled faces), and Lighthouse's scores on its mobile and desktop
+// presets, with the layout shift.
 // Usage: node bench/web_bench.mjs [--only=PART,...] [RUNS] [SITE]   (from the project's folder, after `make web`
 // and `make build`). PART is weight, desktop, phone, spawn, rhythm, codes, input or lighthouse; SITE,
 // build/web by default, lets an earlier build's site be measured beside this one's.
@@ -66,9 +66,9 @@ function weigh() {
 }
 
 /**
- * The fonts of a player's browser, which has none of the bundled faces installed, as a phone has not, nor a
- * face of their metrics: fontconfig is told to leave out those of this machine. Answers the browser's
- * environment, and the folder to remove at the end.
+ * The fonts of a phone's browser, which has none of the bundled faces installed, nor a face of their
+ * metrics, as a desktop has (Arial, or the faces themselves): fontconfig is told to leave out those of this
+ * machine. Answers the browser's environment, and the folder to remove at the end.
  */
 function withoutTheBundledFaces() {
   const folder = mkdtempSync(join(tmpdir(), 'doublonix-fonts-'));
@@ -82,10 +82,9 @@ function withoutTheBundledFaces() {
 `);
   return { env: { ...process.env, FONTCONFIG_FILE: config }, folder };
 }
-const playersFonts = withoutTheBundledFaces();
+const phonesFonts = withoutTheBundledFaces();
 
 const launchOptions = {
-  env: playersFonts.env,
   executablePath: process.env.DOUBLONIX_CHROMIUM ?? '/usr/bin/chromium',
   args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
     '--no-first-run', '--disable-sync', '--disable-dev-shm-usage'],
@@ -414,14 +413,14 @@ async function inputCosts(browser, url) {
 }
 
 /**
- * A Chromium of its own for Lighthouse, which drives it over the DevTools protocol's port: the port the
- * browser chose, read from what it prints, and `close()`.
+ * A Chromium of its own for Lighthouse, which drives it over the DevTools protocol's port, with a phone's
+ * fonts or a desktop's: the port the browser chose, read from what it prints, and `close()`.
  */
-async function debuggableChromium() {
+async function debuggableChromium({ phone }) {
   const profile = mkdtempSync(join(tmpdir(), 'doublonix-lighthouse-'));
   const chromium = spawn(launchOptions.executablePath, [...launchOptions.args, '--headless=new',
     '--remote-debugging-port=0', `--user-data-dir=${profile}`, 'about:blank'],
-  { stdio: ['ignore', 'ignore', 'pipe'], env: launchOptions.env });
+  { stdio: ['ignore', 'ignore', 'pipe'], env: phone ? phonesFonts.env : process.env });
   const port = await new Promise((listening, failed) => {
     let printed = '';
     chromium.stderr.on('data', (data) => {
@@ -462,7 +461,7 @@ async function lighthouseScores(url) {
   console.log('Lighthouse, on its presets:');
   let within = true;
   for (const [name, config] of Object.entries(presets)) {
-    const chromium = await debuggableChromium();
+    const chromium = await debuggableChromium({ phone: config !== desktop });
     try {
       const flags = { port: chromium.port, output: 'json', logLevel: 'error' };
       const { lhr } = await lighthouse(url, flags, config);
@@ -482,15 +481,16 @@ async function lighthouseScores(url) {
 const server = await serve(site);
 const baselineServer = await serve(join(root, 'bench/web_baseline'));
 const browser = await chromium.launch(launchOptions);
+const phonesBrowser = await chromium.launch({ ...launchOptions, env: phonesFonts.env });
 try {
   const parts = {
     weight: () => weigh(),
     desktop: () => firstPaint(browser, server.url, baselineServer.url),
-    phone: () => slowPhoneStart(browser, server.url, baselineServer.url),
+    phone: () => slowPhoneStart(phonesBrowser, server.url, baselineServer.url),
     spawn: () => spawnStep(browser, baselineServer.url),
     rhythm: () => tickRhythm(browser, server.url),
-    codes: () => worstCodes(browser, server.url),
-    input: () => inputCosts(browser, server.url),
+    codes: () => worstCodes(phonesBrowser, server.url),
+    input: () => inputCosts(phonesBrowser, server.url),
     lighthouse: () => lighthouseScores(server.url),
   };
   const results = [];
@@ -498,7 +498,8 @@ try {
   if (results.includes(false)) console.log('At least one figure misses its goal.');
 } finally {
   await browser.close();
+  await phonesBrowser.close();
   server.close();
   baselineServer.close();
-  rmSync(playersFonts.folder, { recursive: true, force: true });
+  rmSync(phonesFonts.folder, { recursive: true, force: true });
 }
