@@ -59,6 +59,20 @@ function noteLayoutShifts() {
   }).observe({ type: 'layout-shift', buffered: true });
 }
 
+/**
+ * Runs in the page, before its scripts: `window.askedBeforePlay()`, the files of the site, among those that
+ * have come, that the page asked for before it was playable, by their paths in the site.
+ */
+function noteAskedBeforePlay() {
+  let playableAt = Infinity;
+  new MutationObserver(() => {
+    if (document.documentElement.dataset.game === 'playable') playableAt = Math.min(playableAt, performance.now());
+  }).observe(document, { attributes: true, attributeFilter: ['data-game'], subtree: true });
+  window.askedBeforePlay = () => performance.getEntriesByType('resource')
+    .filter((entry) => entry.startTime < playableAt)
+    .map((entry) => new URL(entry.name).pathname.slice(new URL('.', location.href).pathname.length));
+}
+
 /** Resolves in the page once two more frames have been made and their reports have had a task to come. */
 function framesMade() {
   return new Promise((made) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(made))));
@@ -162,6 +176,21 @@ describe('the first frame', { skip: !scriptsTurnOff && 'the browser\'s driver ca
       });
       await game.page.evaluate(framesMade);
       assert.deepEqual(await game.page.evaluate(() => window.layoutShifts), [], `${name}`);
+      await game.finish();
+    });
+  }
+
+  // What play waits for is the page and the game's module: all else, the faces, the journal's module, the
+  // later windows and their pictures, comes once the game is playable.
+  for (const [name, screen] of Object.entries({ desktop: { viewport }, phone })) {
+    test(`on a ${name}'s screen, the page asks for nothing but the game's module until it is playable`, async () => {
+      const game = await openGame(session, {
+        ...screen, fakeClock: false, prepare: (context) => context.addInitScript(noteAskedBeforePlay),
+      });
+      const { page } = game;
+      await page.locator('#farewell-photo').evaluate((photo) => photo.decode());
+      await page.evaluate(() => document.fonts.ready);
+      assert.deepEqual(await page.evaluate(() => window.askedBeforePlay()), ['doublonix.wasm'], name);
       await game.finish();
     });
   }
