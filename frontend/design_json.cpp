@@ -171,7 +171,7 @@ std::string designJson()
     JsonObject splash;
     splash.addString("title", kApplicationTitle).addString("text", kSplashText).addInteger("ms", kSplashMs);
     JsonObject fonts;
-    fonts.addString("family", kFontFamily).addString("webFamily", kWebFontFamily);
+    fonts.addString("webFamily", kWebFontFamily);
 
     JsonObject extras;
     extras.addString("challengeLink", kChallengeLinkCaption)

@@ -61,16 +61,21 @@ function noteLayoutShifts() {
 
 /**
  * Runs in the page, before its scripts: `window.askedBeforePlay()`, the files of the site, among those that
- * have come, that the page asked for before it was playable, by their paths in the site.
+ * have come, that the page asked for before it was playable, by their paths in the site. The icons and the
+ * manifest that the head names are left out: the browser asks for those of its own accord, when it likes.
  */
 function noteAskedBeforePlay() {
   let playableAt = Infinity;
   new MutationObserver(() => {
     if (document.documentElement.dataset.game === 'playable') playableAt = Math.min(playableAt, performance.now());
   }).observe(document, { attributes: true, attributeFilter: ['data-game'], subtree: true });
-  window.askedBeforePlay = () => performance.getEntriesByType('resource')
-    .filter((entry) => entry.startTime < playableAt)
-    .map((entry) => new URL(entry.name).pathname.slice(new URL('.', location.href).pathname.length));
+  window.askedBeforePlay = () => {
+    const browsers = new Set([...document.querySelectorAll('link[rel~="icon"], link[rel="apple-touch-icon"], ' +
+      'link[rel="manifest"]')].map((link) => link.href));
+    return performance.getEntriesByType('resource')
+      .filter((entry) => entry.startTime < playableAt && !browsers.has(entry.name))
+      .map((entry) => new URL(entry.name).pathname.slice(new URL('.', location.href).pathname.length));
+  };
 }
 
 /** Resolves in the page once two more frames have been made and their reports have had a task to come. */
