@@ -3,6 +3,7 @@
 // downloads), with ways to read what the player sees: the labels, the board's pixels, the boxes.
 import assert from 'node:assert/strict';
 import { execFile, execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { mkdtemp, readFile, readdir, rm, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -185,6 +186,23 @@ function pinSeed([low, high]) {
     array.set([low, high]);
     return array;
   };
+}
+
+/**
+ * Serves `context` the page as a system without the bundled faces installed has it: the style sheet's
+ * installed faces are not found, and the page's own copies are all there is.
+ */
+export async function withoutInstalledFaces(context) {
+  await context.route((url) => url.pathname === '/', async (route) => {
+    const page = await (await route.fetch()).text();
+    const sheet = /<style>([^]*)<\/style>/.exec(page)[1];
+    const bare = sheet.replace(/local\("[^"]*"\)/g, 'local("No such face")');
+    const digest = (text) => createHash('sha256').update(text).digest('base64');
+    await route.fulfill({
+      contentType: 'text/html',
+      body: page.replace(sheet, bare).replace(digest(sheet), digest(bare)),
+    });
+  });
 }
 
 /**

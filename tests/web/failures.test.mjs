@@ -1,9 +1,8 @@
 // What the page does when something it depends on fails: the module during play, the faces, and the
 // journal's module.
 import assert from 'node:assert/strict';
-import { createHash } from 'node:crypto';
 import { after, before, describe, test } from 'node:test';
-import { levels, openGame, startBrowser } from './browser.mjs';
+import { levels, openGame, startBrowser, withoutInstalledFaces } from './browser.mjs';
 
 /**
  * Runs in the page: the module's tick traps from its second call on, as a fault of the module would, and
@@ -24,35 +23,6 @@ function trapFromSecondTick() {
     const original = WebAssembly[name];
     WebAssembly[name] = async (...args) => withTrap(await original.apply(WebAssembly, args));
   }
-}
-
-/** The page as a system without the faces installed gets it: the sheet's installed faces are not found. */
-async function withoutInstalledFaces(context) {
-  await context.route((url) => url.pathname === '/', async (route) => {
-    const page = await (await route.fetch()).text();
-    const sheet = /<style>([^]*)<\/style>/.exec(page)[1];
-    const bare = sheet.replace(/local\("[^"]*"\)/g, 'local("No such face")');
-    const digest = (text) => createHash('sha256').update(text).digest('base64');
-    await route.fulfill({
-      contentType: 'text/html',
-      body: page.replace(sheet, bare).replace(digest(sheet), digest(bare)),
-    });
-  });
-}
-
-/**
- * Runs in the page: `window.facesAskedBeforePlay()`, how many of the faces that have come were asked for
- * before the game was playable, by the page's own clock, which the test's fake one does not replace.
- */
-function noteFacesAskedBeforePlay() {
-  const now = performance.now.bind(performance);
-  const entries = performance.getEntriesByType.bind(performance);
-  let playableAt = Infinity;
-  new MutationObserver(() => {
-    if (document.documentElement.dataset.game === 'playable') playableAt = Math.min(playableAt, now());
-  }).observe(document, { attributes: true, attributeFilter: ['data-game'], subtree: true });
-  window.facesAskedBeforePlay = () => entries('resource')
-    .filter((entry) => entry.name.endsWith('.woff2') && entry.startTime < playableAt).length;
 }
 
 async function assertScoreOnItsZeros(page) {
@@ -163,13 +133,12 @@ describe('the page when something fails', () => {
     await game.finish();
   });
 
-  test('play waits for none of the faces, which are asked for once the game is playable', async () => {
+  test('play waits for none of the faces, which are measured once they come', async () => {
     let release;
     const held = new Promise((resolve) => { release = resolve; });
     const game = await openGame(session, {
       prepare: async (context) => {
         await withoutInstalledFaces(context);
-        await context.addInitScript(noteFacesAskedBeforePlay);
         await context.route('**/*.woff2', async (route) => {
           await held;
           await route.continue();
@@ -182,7 +151,6 @@ describe('the page when something fails', () => {
     await page.waitForFunction((family) => [...document.fonts]
       .filter((face) => face.family.replaceAll('"', '') === family && face.status === 'loaded').length === 3,
     design.fonts.webFamily);
-    assert.equal(await page.evaluate(() => window.facesAskedBeforePlay()), 0);
     await game.passSplash();
     await game.go();
     await game.runFor(levels[0].interval);

@@ -2,7 +2,9 @@
 // have come, and without them at all, and that the scripts bring those same elements to life.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { emptyCell, engine, openGame, phone, phoneLandscape, siteUrl, startBrowser } from './browser.mjs';
+import {
+  emptyCell, engine, openGame, phone, phoneLandscape, siteUrl, startBrowser, withoutInstalledFaces,
+} from './browser.mjs';
 
 const viewport = { width: 1280, height: 800 };
 const windowColour = 'c7b5dd';
@@ -185,15 +187,25 @@ describe('the first frame', { skip: !scriptsTurnOff && 'the browser\'s driver ca
     });
   }
 
-  // What play waits for is the page and the game's module: all else, the faces, the journal's module, the
-  // later windows and their pictures, comes once the game is playable.
+  // What play waits for is the page and the game's module: all else, the faces (on a system that has not
+  // installed them), the journal's module, the later windows and their pictures, comes once the game is
+  // playable.
   for (const [name, screen] of Object.entries({ desktop: { viewport }, phone })) {
     test(`on a ${name}'s screen, the page asks for nothing but the game's module until it is playable`, async () => {
       const game = await openGame(session, {
-        ...screen, fakeClock: false, prepare: (context) => context.addInitScript(noteAskedBeforePlay),
+        ...screen,
+        fakeClock: false,
+        prepare: async (context) => {
+          await withoutInstalledFaces(context);
+          await context.addInitScript(noteAskedBeforePlay);
+        },
       });
       const { page } = game;
-      await page.locator('#farewell-photo').evaluate((photo) => photo.decode());
+      // The last of what the page asks for once it is playable.
+      await page.waitForFunction(() => {
+        const photo = document.getElementById('farewell-photo');
+        return photo.complete && photo.naturalWidth > 0;
+      });
       await page.evaluate(() => document.fonts.ready);
       assert.deepEqual(await page.evaluate(() => window.askedBeforePlay()), ['doublonix.wasm'], name);
       await game.finish();
